@@ -1,0 +1,32 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const app::ParseResult parsed = app::ParseCommandLine(arguments);
+  switch (parsed.outcome) {
+    case app::ParseResult::Outcome::Help:
+      std::fputs(parsed.text.c_str(), stdout);
+      return 0;
+    case app::ParseResult::Outcome::Error:
+      std::fprintf(stderr, "fistfall: %s (see --help)\n", parsed.text.c_str());
+      return 2;
+    case app::ParseResult::Outcome::Run:
+      break;
+  }
+  const app::Options& options = parsed.options;
+  if (!options.headless) {
+    std::fputs("fistfall: this build has no window yet; run it with --headless\n", stderr);
+    return 1;
+  }
+  app::Game game(options);
+  if (!game.OpenFirstScene()) return 2;
+  const app::HeadlessSummary summary = app::RunHeadless(game, options);
+  std::printf("%s\n", summary.Line().c_str());
+  return 0;
+}

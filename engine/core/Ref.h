@@ -1,0 +1,62 @@
+#pragma once
+// Weak reference to an engine object (or to an interface an engine object implements).
+// It never keeps the object alive and tests false once the object has been destroyed, so
+// "if the target has been destroyed" is `if (!target)`. A Ref that was never given an object
+// is *empty*; a Ref whose object died is *dead*; both test false, only the first is IsEmpty().
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* pointer) { Reset(pointer); }
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  Ref(const Ref<U>& other) : object_(other.object_), pointer_(other.pointer_) {}
+
+  void Reset(T* pointer = nullptr) {
+    pointer_ = pointer;
+    object_.reset();
+    if (!pointer) return;
+    if constexpr (std::is_base_of_v<Object, T>) {
+      object_ = static_cast<Object*>(pointer)->weak_from_this();
+    } else {
+      object_ = dynamic_cast<Object*>(pointer)->weak_from_this();
+    }
+  }
+
+  bool IsEmpty() const { return pointer_ == nullptr; }
+  bool IsAlive() const {
+    if (!pointer_) return false;
+    auto object = object_.lock();
+    return object && !object->IsDestroyed();
+  }
+  explicit operator bool() const { return IsAlive(); }
+
+  // The object, or null when it is gone.
+  T* get() const { return IsAlive() ? pointer_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+
+  // The identity the reference was made with, alive or not; for comparisons only.
+  const T* identity() const { return pointer_; }
+
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return static_cast<const void*>(pointer_) == static_cast<const void*>(other.pointer_);
+  }
+  bool operator==(const T* other) const { return pointer_ == other; }
+
+ private:
+  template <class U>
+  friend class Ref;
+  std::weak_ptr<Object> object_;
+  T* pointer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using Outcome = app::ParseResult::Outcome;
+
+TEST(CommandLineTest, FlagsAreReadAndBadOnesAreRefusedWithOneMessage) {
+  const struct {
+    std::vector<std::string> arguments;
+    Outcome outcome;
+    const char* messagePart;
+  } cases[] = {
+      {{"--headless", "--frames", "600"}, Outcome::Run, ""},
+      {{"--help"}, Outcome::Help, "--data-dir"},
+      {{"--frames", "ten"}, Outcome::Error, "--frames"},
+      {{"--frames", "0"}, Outcome::Error, "--frames"},
+      {{"--seconds", "-1"}, Outcome::Error, "--seconds"},
+      {{"--frames", "5", "--seconds", "1"}, Outcome::Error, "excludes"},
+      {{"--jump"}, Outcome::Error, "--jump"},
+  };
+  for (const auto& c : cases) {
+    const app::ParseResult result = app::ParseCommandLine(c.arguments);
+    EXPECT_EQ(result.outcome, c.outcome) << c.arguments.front();
+    EXPECT_NE(result.text.find(c.messagePart), std::string::npos) << result.text;
+    if (c.outcome == Outcome::Error) EXPECT_EQ(result.text.find('\n'), std::string::npos);
+  }
+  const auto run = app::ParseCommandLine({"--headless", "--frames", "600", "--seed", "9"});
+  EXPECT_TRUE(run.options.headless);
+  EXPECT_EQ(run.options.frames, 600);
+  EXPECT_EQ(run.options.seed, 9u);
+}
+
+std::string RunProgram(const std::string& arguments, int* status) {
+  const std::string command = std::string(FISTFALL_PROGRAM) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 256> buffer{};
+  while (pipe && fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+  const int raw = pipe ? pclose(pipe) : -1;
+  *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return output;
+}
+
+TEST(HeadlessRunTest, RunsTheBootSceneOnTheVirtualClockAndSummarisesIt) {
+  const std::string dataDir = ::testing::TempDir() + "fistfall-headless-run";
+  int status = 0;
+  const std::string output =
+      RunProgram("--headless --frames 600 --data-dir " + dataDir, &status);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("frames=600 game_seconds=10.000"), std::string::npos) << output;
+  EXPECT_NE(output.find("scene=boot"), std::string::npos) << output;
+
+  const std::string bad = RunProgram("--headless --scene nowhere --data-dir " + dataDir, &status);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(bad.find("--scene nowhere: no such scene"), std::string::npos) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+
+namespace {
+
+std::vector<std::string> trace;
+
+struct Recorder : engine::Component {
+  std::string tag;
+  int designerValue = 0;
+  explicit Recorder(std::string t) : tag(std::move(t)) {}
+  void Note(const char* hook) { trace.push_back(tag + "." + hook); }
+  void OnCreated() override { Note(designerValue ? "created(set)" : "created"); }
+  void OnEnabled() override { Note("enabled"); }
+  void OnStarted() override { Note("started"); }
+  void OnFixedStep() override { Note("fixed"); }
+  void OnFrame() override { Note("frame"); }
+  void OnLateFrame() override { Note("late"); }
+  void OnDisabled() override { Note("disabled"); }
+  void OnDestroyed() override { Note("destroyed"); }
+};
+
+struct SceneObjectTest : ::testing::Test {
+  engine::Engine engine;
+  SceneObjectTest() { trace.clear(); }
+  void Frame() { engine.RunFrame(1.0 / 50); }  // exactly one fixed step per frame
+};
+
+TEST_F(SceneObjectTest, HooksRunInCreationOrderAndInFrameOrder) {
+  auto& object = engine::CreateObject("o");
+  object.AddComponent<Recorder>("a");
+  object.AddComponent<Recorder>("b");
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.created", "a.enabled", "b.created", "b.enabled"}));
+  trace.clear();
+  Frame();
+  // Fixed steps run before first activation, so the first frame has no fixed hook yet.
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.started", "b.started", "a.frame", "b.frame",
+                                             "a.late", "b.late"}));
+  trace.clear();
+  Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.fixed", "b.fixed", "a.frame", "b.frame", "a.late",
+                                             "b.late"}));
+}
+
+TEST_F(SceneObjectTest, ATemplateIsCompleteBeforeAnyOfItsHooksRun) {
+  engine::Template withValue("thing", [](engine::SceneObject& root) {
+    auto& recorder = root.AddComponent<Recorder>("t");
+    recorder.designerValue = 7;
+    engine::CreateObject("child", &root.transform()).AddComponent<Recorder>("c");
+  });
+  engine::SceneObject& copy = withValue.Instantiate();
+  EXPECT_EQ(copy.name(), "thing");
+  EXPECT_EQ(trace, (std::vector<std::string>{"t.created(set)", "t.enabled", "c.created", "c.enabled"}));
+  engine::TemplateOf<Recorder> typed(withValue);
+  Recorder* second = typed.Instantiate();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->designerValue, 7);
+  EXPECT_NE(&second->sceneObject(), &copy) << "each copy is a fresh object";
+}
+
+TEST_F(SceneObjectTest, ActivationRunsTheHooksOfTheWholeSubtree) {
+  auto& parent = engine::CreateObject("parent");
+  auto& child = engine::CreateObject("child", &parent.transform());
+  parent.SetActive(false);
+  child.AddComponent<Recorder>("c");
+  EXPECT_TRUE(trace.empty()) << "an inactive object's components are not created yet";
+  parent.SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.created", "c.enabled"}));
+  trace.clear();
+  child.SetActive(false);
+  parent.SetActive(false);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c.disabled"}));
+  EXPECT_FALSE(child.activeInHierarchy());
+}
+
+TEST_F(SceneObjectTest, DestroyWaitsForTheEndOfTheFrameAndReferencesSeeIt) {
+  auto& object = engine::CreateObject("doomed");
+  auto& recorder = object.AddComponent<Recorder>("d");
+  engine::Ref<engine::SceneObject> objectRef(&object);
+  engine::Ref<Recorder> componentRef(&recorder);
+  Frame();
+  trace.clear();
+  engine::Destroy(object);
+  EXPECT_TRUE(objectRef) << "still there until the end of the frame";
+  Frame();
+  EXPECT_FALSE(objectRef);
+  EXPECT_FALSE(componentRef);
+  EXPECT_FALSE(objectRef.IsEmpty()) << "dead, not empty";
+  EXPECT_EQ(trace, (std::vector<std::string>{"d.fixed", "d.frame", "d.late", "d.disabled",
+                                             "d.destroyed"}));
+  EXPECT_EQ(engine.world().ObjectCount(), 0u);
+}
+
+TEST_F(SceneObjectTest, DestroyingAParentTakesItsChildren) {
+  auto& parent = engine::CreateObject("parent");
+  auto& child = engine::CreateObject("child", &parent.transform());
+  engine::Ref<engine::SceneObject> childRef(&child);
+  engine::DestroyImmediate(parent);
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(SceneObjectTest, ComponentLookupWalksUpToTheParents) {
+  auto& root = engine::CreateObject("root");
+  root.AddComponent<Recorder>("r");
+  auto& leaf = engine::CreateObject("leaf", &engine::CreateObject("mid", &root.transform()).transform());
+  ASSERT_NE(leaf.GetComponentInParent<Recorder>(), nullptr);
+  EXPECT_EQ(leaf.GetComponentInParent<Recorder>()->tag, "r");
+  EXPECT_EQ(leaf.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1u);
+}
+
+TEST_F(SceneObjectTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
+  struct Faulty : engine::Component {
+    void OnFrame() override { throw std::runtime_error("bad frame"); }
+  };
+  auto& object = engine::CreateObject("faulty");
+  object.AddComponent<Faulty>();
+  object.AddComponent<Recorder>("after");
+  engine::ScopedLogCapture log;
+  trace.clear();
+  Frame();
+  EXPECT_NE(log.Text().find("faulty: OnFrame failed: bad frame"), std::string::npos);
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "after.frame"), trace.end());
+}
+
+TEST_F(SceneObjectTest, FixedStepsFollowTheTimeScale) {
+  struct StepCounter : engine::Component {
+    int steps = 0;
+    void OnFixedStep() override { ++steps; }
+  };
+  auto& counter = engine::CreateObject("c").AddComponent<StepCounter>();
+  engine.RunFrame(1.0 / 60);  // starts it
+  const struct {
+    float scale;
+    int expectedSteps;
+  } cases[] = {{1.0f, 50}, {0.5f, 50}, {2.0f, 50}, {0.0f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    engine.clock().SetTimeScale(c.scale);
+    EXPECT_FLOAT_EQ(engine.clock().fixedDeltaTime(), 0.02f * c.scale);
+    counter.steps = 0;
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0 / 60);  // one real second
+    EXPECT_NEAR(counter.steps, c.expectedSteps, 1);
+  }
+}
+
+TEST(SceneLoadTest, SurvivorsStayAndEverythingElseIsRebuiltFresh) {
+  engine::Engine engine;
+  struct Counter : engine::Component {
+    int frames = 0;
+    void OnFrame() override { ++frames; }
+  };
+  int builds = 0;
+  engine.scenes().Register(1, "stage", [&builds] {
+    ++builds;
+    engine::CreateObject("stage object").AddComponent<Counter>();
+  });
+  engine.scenes().LoadNow(1);
+  auto& keeper = engine::CreateObject("keeper");
+  engine::DontDestroyOnLoad(keeper);
+  engine::Ref<engine::SceneObject> keeperRef(&keeper);
+  engine::Ref<engine::SceneObject> first(engine.world().FindObject("stage object"));
+  engine.RunFrames(3);
+  EXPECT_EQ(first->GetComponent<Counter>()->frames, 3);
+
+  engine.scenes().ReloadActiveScene();
+  EXPECT_TRUE(first) << "a load waits for the end of the frame";
+  engine.RunFrames(1);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(keeperRef);
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
+  auto* fresh = engine.world().FindObject("stage object");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->GetComponent<Counter>()->frames, 0);
+
+  engine::ScopedLogCapture log;
+  EXPECT_FALSE(engine.scenes().LoadScene(42));
+  EXPECT_NE(log.Text().find("scene 42 does not exist"), std::string::npos);
+}
+
+}  // namespace

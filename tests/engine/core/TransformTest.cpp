@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+struct TransformTest : ::testing::Test {
+  engine::Engine engine;
+  engine::Transform& parent = engine::CreateObject("parent").transform();
+  engine::Transform& child = engine::CreateObject("child", &parent).transform();
+};
+
+TEST_F(TransformTest, ChildPositionsComposeWithTheParentsPose) {
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEulerAngles({0, 90, 0});
+  parent.SetLocalScale(glm::vec3(2));
+  child.SetLocalPosition({0, 0, 1});  // one unit ahead of the parent
+  ExpectNear(child.position(), {12, 0, 0});
+  child.SetPosition({10, 0, -4});
+  ExpectNear(child.localPosition(), {2, 0, 0});  // its local x points to world -z
+  ExpectNear(child.lossyScale(), glm::vec3(2));
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedOtherwise) {
+  parent.SetLocalPosition({5, 0, 5});
+  auto& other = engine::CreateObject("other").transform();
+  other.SetPosition({1, 2, 3});
+  other.SetParent(&parent);
+  ExpectNear(other.position(), {1, 2, 3});
+  other.SetParent(nullptr, false);
+  ExpectNear(other.position(), {-4, 2, -2});
+  child.SetParent(&child);  // refused: no object hangs below itself
+  EXPECT_EQ(child.parent(), &parent);
+}
+
+TEST_F(TransformTest, AxesTurnTheWayTheGroundPlaneExpects) {
+  const struct {
+    glm::vec3 euler;
+    glm::vec3 forward;
+  } cases[] = {
+      {{0, 0, 0}, {0, 0, 1}},
+      {{0, 90, 0}, {1, 0, 0}},   // yaw right
+      {{0, -90, 0}, {-1, 0, 0}},
+      {{90, 0, 0}, {0, -1, 0}},  // pitch down
+  };
+  for (const auto& c : cases) {
+    parent.SetEulerAngles(c.euler);
+    ExpectNear(parent.forward(), c.forward);
+  }
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+  const glm::vec3 angles[] = {{10, 20, 30}, {350, 45, 0}, {0, 270, 15}, {80, 10, 5}};
+  for (const glm::vec3& a : angles) {
+    const glm::quat q = engine::EulerToQuat(a);
+    const glm::quat back = engine::EulerToQuat(engine::QuatToEuler(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f);
+  }
+}
+
+TEST_F(TransformTest, LookAtAndRotateAboutOwnAxes) {
+  parent.SetPosition({0, 0, 0});
+  parent.LookAt({5, 0, 5});
+  ExpectNear(parent.forward(), glm::normalize(glm::vec3(1, 0, 1)));
+  parent.SetRotation(glm::quat(1, 0, 0, 0));
+  parent.Rotate({0, 90, 0});
+  parent.Rotate({-90, 0, 0});  // about its own (turned) x axis: now looks up
+  ExpectNear(parent.forward(), {0, 1, 0});
+  ExpectNear(parent.right(), {0, 0, -1});
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+  auto& second = engine::CreateObject("second", &parent).transform();
+  EXPECT_EQ(parent.childCount(), 2);
+  second.SetSiblingIndex(0);
+  EXPECT_EQ(&parent.GetChild(0), &second);
+  EXPECT_EQ(child.GetSiblingIndex(), 1);
+}
+
+}  // namespace
