@@ -37,4 +37,14 @@ void BM_ParseTolerantEnemyGroups(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseTolerantEnemyGroups)->Unit(benchmark::kMicrosecond);
 
+// Strict parsing of the same text: the floor the tolerant reader adds its scan to.
+void BM_ParseStrictEnemyGroups(benchmark::State& state) {
+  const RemoteHelper helper;
+  const std::string_view text = helper.GetEnemyGroupDataRemote();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::json::Json::parse(text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseStrictEnemyGroups)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -28,20 +28,17 @@ bool IsNumberPart(char c) {
 // never closed (the JSON parser then reports that).
 std::size_t SkipString(std::string_view text, std::size_t start) {
   std::size_t i = start + 1;
-  while (i < text.size()) {
-    if (text[i] == '\\') {
-      i += 2;
-    } else if (text[i] == '"') {
-      return i + 1;
-    } else {
-      ++i;
-    }
+  while (true) {
+    i = text.find_first_of("\"\\", i);
+    if (i == std::string_view::npos) return text.size();
+    if (text[i] == '"') return i + 1;
+    i += 2;
   }
-  return text.size();
 }
 
-// The text with its bare member names quoted, and where the added quotes are, so that an
-// error position in it can be traced back to the text as written.
+// The text with its bare member names quoted (left empty when no name needed quotes), and
+// where the added quotes are, so that an error position in it can be traced back to the text
+// as written.
 struct QuotedText {
   std::string text;
   std::vector<std::size_t> addedQuotes;  // ascending indexes into `text`, opening then closing
@@ -55,23 +52,28 @@ struct QuotedText {
   std::optional<MissingColon> missingColon;
 };
 
+// Copies the text only when a name needs quotes; most documents are plain JSON.
 QuotedText QuoteBareMemberNames(std::string_view source) {
   QuotedText result;
-  result.text.reserve(source.size() + source.size() / 8);
+  std::size_t copied = 0;  // source before this index is already in result.text
+  const auto addQuote = [&](std::size_t at) {
+    if (result.addedQuotes.empty()) result.text.reserve(source.size() + source.size() / 8);
+    result.text.append(source.substr(copied, at - copied));
+    copied = at;
+    result.addedQuotes.push_back(result.text.size());
+    result.text += '"';
+  };
   std::vector<bool> insideObject;
   bool atMemberName = false;
   std::size_t i = 0;
   while (i < source.size()) {
     const char c = source[i];
     if (IsJsonSpace(c)) {
-      result.text += c;
       ++i;
       continue;
     }
     if (c == '"') {
-      const std::size_t end = SkipString(source, i);
-      result.text.append(source.substr(i, end - i));
-      i = end;
+      i = SkipString(source, i);
       atMemberName = false;
       continue;
     }
@@ -80,20 +82,13 @@ QuotedText QuoteBareMemberNames(std::string_view source) {
       while (end < source.size() && IsIdentifierPart(source[end])) ++end;
       std::size_t next = end;
       while (next < source.size() && IsJsonSpace(source[next])) ++next;
-      const bool isName = next < source.size() && source[next] == ':';
-      if (!isName && !result.missingColon) {
+      if (next < source.size() && source[next] == ':') {
+        addQuote(i);
+        addQuote(end);
+      } else if (!result.missingColon) {
         result.missingColon = QuotedText::MissingColon{
             i, next,
             "expected ':' after member name \"" + std::string(source.substr(i, end - i)) + "\""};
-      }
-      if (isName) {
-        result.addedQuotes.push_back(result.text.size());
-        result.text += '"';
-      }
-      result.text.append(source.substr(i, end - i));
-      if (isName) {
-        result.addedQuotes.push_back(result.text.size());
-        result.text += '"';
       }
       i = end;
       atMemberName = false;
@@ -120,9 +115,9 @@ QuotedText QuoteBareMemberNames(std::string_view source) {
         atMemberName = false;
         break;
     }
-    result.text += c;
     ++i;
   }
+  if (!result.addedQuotes.empty()) result.text.append(source.substr(copied));
   return result;
 }
 
@@ -224,11 +219,12 @@ ParseError::ParseError(std::string sourceName, std::size_t line, std::size_t col
 
 Json ParseTolerant(std::string_view text, std::string_view sourceName) {
   const QuotedText quoted = QuoteBareMemberNames(text);
+  const std::string_view parsed = quoted.addedQuotes.empty() ? text : quoted.text;
   try {
-    return Json::parse(quoted.text);
+    return Json::parse(parsed);
   } catch (const Json::parse_error& error) {
     const std::size_t lastRead = error.byte == 0 ? 0 : error.byte - 1;
-    const std::size_t where = ToSourceIndex(quoted, std::min(lastRead, quoted.text.size()));
+    const std::size_t where = ToSourceIndex(quoted, std::min(lastRead, parsed.size()));
     if (quoted.missingColon && where >= quoted.missingColon->nameStart) {
       const auto [line, column] = LineAndColumn(text, quoted.missingColon->where);
       throw ParseError(std::string(sourceName), line, column, quoted.missingColon->problem);
