@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Random.h"
@@ -38,6 +39,13 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::InsertService(std::unique_ptr<EngineService> service) {
+  const int order = service->order();
+  auto at = std::find_if(services_.begin(), services_.end(),
+                         [order](const auto& s) { return s->order() > order; });
+  services_.insert(at, std::move(service));
+}
 
 void Engine::RunFrame(double realDeltaSeconds) {
   clock_.BeginFrame(realDeltaSeconds);

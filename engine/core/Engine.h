@@ -35,12 +35,18 @@ class Engine {
   RoutineScheduler& routines() { return *routines_; }
   SceneManager& scenes() { return scenes_; }
 
-  // Services run in the order they were added; the engine owns them.
+  // Services run by their order() (see EngineService.h); the engine owns them.
   template <class T>
   T& AddService(std::unique_ptr<T> service) {
     T& added = *service;
-    services_.push_back(std::move(service));
+    InsertService(std::move(service));
     return added;
+  }
+  // The service of type T, made and added on first use (for backends every run needs).
+  template <class T>
+  T& ServiceOrAdd() {
+    if (T* found = FindService<T>()) return *found;
+    return AddService(std::make_unique<T>());
   }
   template <class T>
   T* FindService() const {
@@ -60,6 +66,8 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  void InsertService(std::unique_ptr<EngineService> service);
+
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<EngineService>> services_;

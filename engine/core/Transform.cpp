@@ -69,7 +69,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::rotation() const {
@@ -78,7 +78,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& rotation) {
   const glm::quat world = glm::normalize(rotation);
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -134,12 +134,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
+  ++changeEpoch_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+    SetLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) *
+                  glm::sign(parentScale));
   }
   owner_.OnHierarchyActivityMayHaveChanged(wasActive);
 }

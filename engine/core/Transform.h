@@ -3,6 +3,7 @@
 // Axes follow the game's world: x right, y up, z forward; the ground is the x-z plane.
 // Euler angles are degrees applied z, then x, then y (yaw last), so Rotate({0, 90, 0}) turns
 // forward (+z) into right (+x).
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +23,10 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0}
 
 class Transform {
  public:
+  // Bumped by every change of any transform; lets backends (physics) skip re-syncing when
+  // nothing moved since they last looked.
+  static uint64_t ChangeEpoch() { return changeEpoch_; }
+
   explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
@@ -31,11 +36,20 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
-  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
-  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+  void SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    ++changeEpoch_;
+  }
+  void SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    ++changeEpoch_;
+  }
+  void SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    ++changeEpoch_;
+  }
   glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
-  void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& position);
@@ -76,6 +90,7 @@ class Transform {
 
  private:
   friend class World;
+  static inline uint64_t changeEpoch_ = 0;
   SceneObject& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -12,6 +12,7 @@ class StoreService : public EngineService {
  public:
   explicit StoreService(std::unique_ptr<KeyValueStore> store) : store_(std::move(store)) {}
   KeyValueStore& store() { return *store_; }
+  int order() const override { return service_order::kStore; }
 
   void BeforeSceneLoad() override { store_->Flush(); }
   void Shutdown() override { store_->Flush(); }
