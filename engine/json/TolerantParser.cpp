@@ -27,13 +27,11 @@ bool IsNumberPart(char c) {
 // Index just past the string literal that opens at `start`, or the end of the text when it is
 // never closed (the JSON parser then reports that).
 std::size_t SkipString(std::string_view text, std::size_t start) {
-  std::size_t i = start + 1;
-  while (true) {
-    i = text.find_first_of("\"\\", i);
-    if (i == std::string_view::npos) return text.size();
+  for (std::size_t i = start + 1; i < text.size(); ++i) {
     if (text[i] == '"') return i + 1;
-    i += 2;
+    if (text[i] == '\\') ++i;
   }
+  return text.size();
 }
 
 // The text with its bare member names quoted (left empty when no name needed quotes), and

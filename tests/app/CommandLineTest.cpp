@@ -28,7 +28,9 @@ TEST(CommandLineTest, FlagsAreReadAndBadOnesAreRefusedWithOneMessage) {
     const app::ParseResult result = app::ParseCommandLine(c.arguments);
     EXPECT_EQ(result.outcome, c.outcome) << c.arguments.front();
     EXPECT_NE(result.text.find(c.messagePart), std::string::npos) << result.text;
-    if (c.outcome == Outcome::Error) EXPECT_EQ(result.text.find('\n'), std::string::npos);
+    if (c.outcome == Outcome::Error) {
+      EXPECT_EQ(result.text.find('\n'), std::string::npos) << "one line";
+    }
   }
   const auto run = app::ParseCommandLine({"--headless", "--frames", "600", "--seed", "9"});
   EXPECT_TRUE(run.options.headless);
