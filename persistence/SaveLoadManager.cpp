@@ -18,7 +18,9 @@ engine::KeyValueStore& FallbackStore() {
   return *store;
 }
 
-engine::KeyValueStore& S() { return SaveLoadManager::Store(); }
+engine::KeyValueStore& S() {
+  return SaveLoadManager::Store();
+}
 
 std::string Key(std::initializer_list<std::string_view> parts) {
   std::string key;
@@ -26,11 +28,17 @@ std::string Key(std::initializer_list<std::string_view> parts) {
   return key;
 }
 
-std::string Number(int32_t value) { return std::to_string(value); }
+std::string Number(int32_t value) {
+  return std::to_string(value);
+}
 
-int32_t Flag(bool value) { return value ? 1 : 0; }
+int32_t Flag(bool value) {
+  return value ? 1 : 0;
+}
 
-void SetInt64(std::string_view key, int64_t value) { S().SetString(key, std::to_string(value)); }
+void SetInt64(std::string_view key, int64_t value) {
+  S().SetString(key, std::to_string(value));
+}
 
 // Only a whole decimal number counts; anything else is treated as never written.
 int64_t GetInt64(std::string_view key, int64_t defaultValue) {
@@ -49,44 +57,62 @@ std::optional<std::string> IncrementalKey(int32_t id) {
 
 }  // namespace
 
-void SaveLoadManager::UseStore(engine::KeyValueStore* store) { chosenStore.store(store); }
+void SaveLoadManager::UseStore(engine::KeyValueStore* store) {
+  chosenStore.store(store);
+}
 
 engine::KeyValueStore& SaveLoadManager::Store() {
   engine::KeyValueStore* store = chosenStore.load();
   return store ? *store : FallbackStore();
 }
 
-void SaveLoadManager::SetLastPlayedLevel(int32_t i) { S().SetInt("lastPlayedLevel", i); }
+void SaveLoadManager::SetLastPlayedLevel(int32_t i) {
+  S().SetInt("lastPlayedLevel", i);
+}
 
 int32_t SaveLoadManager::GetLastPlayedLevel() {
   return S().HasKey("lastPlayedLevel") ? S().GetInt("lastPlayedLevel") : 1;
 }
 
-void SaveLoadManager::IncreaseFakeLevel() { S().SetInt("fakeLevel", GetFakeLevel() + 1); }
+void SaveLoadManager::IncreaseFakeLevel() {
+  S().SetInt("fakeLevel", GetFakeLevel() + 1);
+}
 
 int32_t SaveLoadManager::GetFakeLevel() {
   return S().HasKey("fakeLevel") ? S().GetInt("fakeLevel") : 1;
 }
 
-void SaveLoadManager::SetSoundVolume(float i) { S().SetFloat("soundVolume", i); }
+void SaveLoadManager::SetSoundVolume(float i) {
+  S().SetFloat("soundVolume", i);
+}
 
 float SaveLoadManager::GetSoundVolume() {
   return S().HasKey("soundVolume") ? S().GetFloat("soundVolume") : 1.0f;
 }
 
-void SaveLoadManager::SetHapticState(bool i) { S().SetInt("hapticState", Flag(i)); }
+void SaveLoadManager::SetHapticState(bool i) {
+  S().SetInt("hapticState", Flag(i));
+}
 
 bool SaveLoadManager::GetHapticState() {
   return !S().HasKey("hapticState") || S().GetInt("hapticState") == 1;
 }
 
-void SaveLoadManager::SetPlayerXP(float xp) { S().SetFloat("playerXP", xp); }
+void SaveLoadManager::SetPlayerXP(float xp) {
+  S().SetFloat("playerXP", xp);
+}
 
-float SaveLoadManager::GetPlayerXP() { return S().GetFloat("playerXP", 0); }
+float SaveLoadManager::GetPlayerXP() {
+  return S().GetFloat("playerXP", 0);
+}
 
-void SaveLoadManager::SetPlayerLevel(int32_t level) { S().SetInt("playerLevel", level); }
+void SaveLoadManager::SetPlayerLevel(int32_t level) {
+  S().SetInt("playerLevel", level);
+}
 
-int32_t SaveLoadManager::GetPlayerLevel() { return S().GetInt("playerLevel", 0); }
+int32_t SaveLoadManager::GetPlayerLevel() {
+  return S().GetInt("playerLevel", 0);
+}
 
 void SaveLoadManager::SetPlayerStats(int32_t level, float xp) {
   S().SetInt("playerLevel", level);
@@ -229,19 +255,29 @@ std::tuple<int32_t, int32_t, int32_t> SaveLoadManager::GetRaid(std::string_view 
           S().GetInt(Key({key, "levelRaid"}), 0)};
 }
 
-void SaveLoadManager::SetPvpRewardCount(int32_t count) { S().SetInt("pvpRewardCount", count); }
+void SaveLoadManager::SetPvpRewardCount(int32_t count) {
+  S().SetInt("pvpRewardCount", count);
+}
 
-int32_t SaveLoadManager::GetPvpRewardCount() { return S().GetInt("pvpRewardCount", -1); }
+int32_t SaveLoadManager::GetPvpRewardCount() {
+  return S().GetInt("pvpRewardCount", -1);
+}
 
 void SaveLoadManager::SetUnlockedCharacters(int32_t unlockedCharacters) {
   S().SetInt("unlockedCharacters", unlockedCharacters);
 }
 
-int32_t SaveLoadManager::GetUnlockedCharacters() { return S().GetInt("unlockedCharacters", 3); }
+int32_t SaveLoadManager::GetUnlockedCharacters() {
+  return S().GetInt("unlockedCharacters", 3);
+}
 
-void SaveLoadManager::SetTutorial(int32_t tut) { S().SetInt("_tutorial", tut); }
+void SaveLoadManager::SetTutorial(int32_t tut) {
+  S().SetInt("_tutorial", tut);
+}
 
-int32_t SaveLoadManager::GetTutorial() { return S().GetInt("_tutorial", 0); }
+int32_t SaveLoadManager::GetTutorial() {
+  return S().GetInt("_tutorial", 0);
+}
 
 void SaveLoadManager::SetTutorial(std::string_view name, bool value) {
   S().SetInt(Key({"_tutorial", name}), Flag(value));
@@ -251,9 +287,13 @@ bool SaveLoadManager::GetTutorial(std::string_view name) {
   return S().GetInt(Key({"_tutorial", name}), 0) == 1;
 }
 
-void SaveLoadManager::SetHP(float hp) { S().SetFloat("_hp", hp); }
+void SaveLoadManager::SetHP(float hp) {
+  S().SetFloat("_hp", hp);
+}
 
-float SaveLoadManager::GetHP() { return S().GetFloat("_hp", -1); }
+float SaveLoadManager::GetHP() {
+  return S().GetFloat("_hp", -1);
+}
 
 void SaveLoadManager::SetPurchaseUnit(std::string_view key, int32_t value) {
   S().SetInt(Key({"_purchaseUnit_", key}), value);
@@ -271,17 +311,29 @@ bool SaveLoadManager::IsUnlocked(std::string_view key) {
   return S().HasKey(Key({"is_object_unlocked_", key}));
 }
 
-void SaveLoadManager::SetAutoMerge(bool value) { S().SetInt("autoMerge", Flag(value)); }
+void SaveLoadManager::SetAutoMerge(bool value) {
+  S().SetInt("autoMerge", Flag(value));
+}
 
-bool SaveLoadManager::GetAutoMerge() { return S().GetInt("autoMerge", 0) == 1; }
+bool SaveLoadManager::GetAutoMerge() {
+  return S().GetInt("autoMerge", 0) == 1;
+}
 
-void SaveLoadManager::SetWave(int32_t wave) { S().SetInt("_wave", wave); }
+void SaveLoadManager::SetWave(int32_t wave) {
+  S().SetInt("_wave", wave);
+}
 
-int32_t SaveLoadManager::GetWave() { return S().GetInt("_wave", 0); }
+int32_t SaveLoadManager::GetWave() {
+  return S().GetInt("_wave", 0);
+}
 
-void SaveLoadManager::SetLevel(int32_t wave) { S().SetInt("_level", wave); }
+void SaveLoadManager::SetLevel(int32_t wave) {
+  S().SetInt("_level", wave);
+}
 
-int32_t SaveLoadManager::GetLevel() { return S().GetInt("_level", 0); }
+int32_t SaveLoadManager::GetLevel() {
+  return S().GetInt("_level", 0);
+}
 
 void SaveLoadManager::SetPurchasable(int32_t id, int32_t level, int64_t price) {
   S().SetInt("_purchasable_" + Number(id), level);
@@ -301,7 +353,9 @@ float SaveLoadManager::GetLastInterstitialTime() {
   return S().HasKey("lastInterstitialTime") ? S().GetFloat("lastInterstitialTime") : 0.0f;
 }
 
-void SaveLoadManager::SetRateUsShowed() { S().SetInt("rateUs", 1); }
+void SaveLoadManager::SetRateUsShowed() {
+  S().SetInt("rateUs", 1);
+}
 
 bool SaveLoadManager::IsRateUsShowed() {
   return S().HasKey("rateUs") && S().GetInt("rateUs") == 1;

@@ -19,7 +19,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNotKept = "; progress will not be kept this session";
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+  std::string text(1, '\'');
+  text.append(path.string()).push_back('\'');
+  return text;
+}
 
 }  // namespace
 
@@ -121,23 +125,33 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
   return impl_->Get<std::string>(key, std::string(defaultValue));
 }
 
-void KeyValueStore::SetInt(std::string_view key, int32_t value) { impl_->Set(key, value); }
+void KeyValueStore::SetInt(std::string_view key, int32_t value) {
+  impl_->Set(key, value);
+}
 
-void KeyValueStore::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+  impl_->Set(key, value);
+}
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   impl_->Set(key, std::string(value));
 }
 
-void KeyValueStore::DeleteKey(std::string_view key) { impl_->Delete(key); }
+void KeyValueStore::DeleteKey(std::string_view key) {
+  impl_->Delete(key);
+}
 
 void KeyValueStore::Flush() {
   if (impl_->writer) impl_->writer->Flush();
 }
 
-bool KeyValueStore::IsPersistent() const { return impl_->writer != nullptr; }
+bool KeyValueStore::IsPersistent() const {
+  return impl_->writer != nullptr;
+}
 
-const fs::path& KeyValueStore::FilePath() const { return impl_->file; }
+const fs::path& KeyValueStore::FilePath() const {
+  return impl_->file;
+}
 
 StoreWriterStats KeyValueStore::WriterStats() const {
   return impl_->writer ? impl_->writer->Stats() : StoreWriterStats{};

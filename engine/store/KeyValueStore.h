@@ -24,8 +24,8 @@
 namespace engine {
 
 struct StoreWriterStats {
-  uint64_t committed = 0;  // operations written to the file
-  uint64_t failed = 0;     // commit attempts that failed (each retry counts)
+  uint64_t committed = 0;                    // operations written to the file
+  uint64_t failed = 0;                       // commit attempts that failed (each retry counts)
   std::chrono::nanoseconds medianCommit{0};  // over the most recent commits
 };
 

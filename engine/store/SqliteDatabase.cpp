@@ -30,7 +30,9 @@ SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
   return *this;
 }
 
-std::string SqliteDatabase::LastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
+std::string SqliteDatabase::LastError() const {
+  return db_ ? sqlite3_errmsg(db_) : "no database";
+}
 
 void SqliteDatabase::Execute(const char* sql) {
   Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
@@ -46,7 +48,9 @@ SqliteStatement::SqliteStatement(const SqliteDatabase& db, std::string_view sql)
                               SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+SqliteStatement::~SqliteStatement() {
+  sqlite3_finalize(stmt_);
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : stmt_(std::exchange(other.stmt_, nullptr)) {}
@@ -73,7 +77,9 @@ void SqliteStatement::BindDouble(int index, double value) {
   sqlite3_bind_double(stmt_, index, value);
 }
 
-int SqliteStatement::Step() { return sqlite3_step(stmt_); }
+int SqliteStatement::Step() {
+  return sqlite3_step(stmt_);
+}
 
 void SqliteStatement::Reset() {
   sqlite3_reset(stmt_);
@@ -86,7 +92,9 @@ std::string SqliteStatement::ColumnText(int column) const {
   return text ? std::string(text, static_cast<size_t>(size)) : std::string();
 }
 
-SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+SqliteTransaction::SqliteTransaction(SqliteDatabase& db) : db_(db) {
+  db_.Execute("BEGIN IMMEDIATE");
+}
 
 SqliteTransaction::~SqliteTransaction() {
   if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #include "engine/store/StoreFile.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <limits>
@@ -31,8 +32,10 @@ bool IsDamageCode(int primaryCode) {
 void CheckIntegrity(SqliteDatabase& db) {
   SqliteStatement check(db, "PRAGMA quick_check");
   db.Check(check.Step());
-  const std::string verdict = check.ColumnText(0);
-  if (verdict != "ok") throw DamagedFile{"integrity check failed: " + verdict};
+  std::string verdict = check.ColumnText(0);
+  if (verdict == "ok") return;
+  std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the log takes one line per fault
+  throw DamagedFile{"integrity check failed: " + verdict};
 }
 
 void UseWriteAheadLog(SqliteDatabase& db) {
@@ -58,8 +61,8 @@ bool HasEntriesTable(SqliteDatabase& db) {
 void CreateEntriesTable(SqliteDatabase& db) {
   SqliteTransaction transaction(db);
   db.Execute(
-      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
-      "WITHOUT ROWID");
+      "CREATE TABLE IF NOT EXISTS entries("
+      "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID");
   transaction.Commit();
 }
 
@@ -178,7 +181,7 @@ fs::path FreeDamagedName(const fs::path& path) {
   const fs::path base = WithSuffix(path, ".damaged-" + Timestamp());
   fs::path candidate = base;
   for (int copy = 2; NameIsTaken(candidate); ++copy) {
-    candidate = WithSuffix(base, "-" + std::to_string(copy));
+    candidate = WithSuffix(base, std::string(1, '-').append(std::to_string(copy)));
   }
   return candidate;
 }

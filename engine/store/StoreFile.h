@@ -19,9 +19,9 @@ struct StoreFile {
 };
 
 struct StoreFileOpening {
-  std::optional<StoreFile> file;             // set when fault is None
+  std::optional<StoreFile> file;  // set when fault is None
   StoreFileFault fault = StoreFileFault::None;
-  std::string problem;                       // what went wrong, for the log
+  std::string problem;  // what went wrong, for the log
 };
 
 StoreFileOpening OpenStoreFile(const std::filesystem::path& path);

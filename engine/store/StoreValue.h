@@ -15,7 +15,9 @@ enum class StoreKind : int32_t { Int = 0, Float = 1, String = 2 };
 
 using StoreValue = std::variant<int32_t, float, std::string>;
 
-inline StoreKind KindOf(const StoreValue& value) { return static_cast<StoreKind>(value.index()); }
+inline StoreKind KindOf(const StoreValue& value) {
+  return static_cast<StoreKind>(value.index());
+}
 
 // Lets the view be searched with a string_view without building a std::string per read.
 struct StoreKeyHash {

@@ -17,9 +17,15 @@ constexpr std::string_view kDeleteSql = "DELETE FROM entries WHERE key = ?1";
 
 void BindValue(SqliteStatement& statement, int index, const StoreValue& value) {
   switch (KindOf(value)) {
-    case StoreKind::Int: statement.BindInt(index, std::get<int32_t>(value)); break;
-    case StoreKind::Float: statement.BindDouble(index, std::get<float>(value)); break;
-    case StoreKind::String: statement.BindText(index, std::get<std::string>(value)); break;
+    case StoreKind::Int:
+      statement.BindInt(index, std::get<int32_t>(value));
+      break;
+    case StoreKind::Float:
+      statement.BindDouble(index, std::get<float>(value));
+      break;
+    case StoreKind::String:
+      statement.BindText(index, std::get<std::string>(value));
+      break;
   }
 }
 
@@ -142,20 +148,20 @@ void StoreWriter::NoteFailure(int code) {
   }
   if (failing_) return;
   failing_ = true;
-  Log::Error("could not save to " + file_.string() + " (" + sqlite3_errstr(code) +
+  Log::Error("could not save to '" + file_.string() + "' (" + sqlite3_errstr(code) +
              "); progress is kept in memory and saving will be tried again");
 }
 
 void StoreWriter::NoteSuccess() {
   if (!failing_) return;
   failing_ = false;
-  Log::Info("saving to " + file_.string() + " works again; nothing was lost");
+  Log::Info("saving to '" + file_.string() + "' works again; nothing was lost");
 }
 
 void StoreWriter::ReportUnsaved() {
   if (failed_.empty()) return;
-  Log::Error(std::to_string(failed_.size()) + " saved values could not be written to " +
-             file_.string() + " and are lost");
+  Log::Error(std::to_string(failed_.size()) + " saved values could not be written to '" +
+             file_.string() + "' and are lost");
 }
 
 void StoreWriter::RecordCommitTime(std::chrono::nanoseconds duration) {

@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
   // Never outlive a parent that forgot us.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (int i = 0; std::chrono::steady_clock::now() < deadline; ++i) {
-    store->SetInt("k" + std::to_string(i), i);
+    std::string key = "k";
+    key += std::to_string(i);
+    store->SetInt(key, i);
     if (i % 50 == 49) {
       store->Flush();
       std::printf("%d\n", i);

@@ -39,8 +39,7 @@ class WriterChild {
     posix_spawn_file_actions_addclose(&actions, fds[1]);
     const std::string program = FISTFALL_TEST_TOOLS_DIR "/store_writer_child";
     const std::string folder = dataFolder.string();
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()),
-                    nullptr};
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(folder.c_str()), nullptr};
     if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) {
       ADD_FAILURE() << "cannot start " << program;
       pid_ = -1;
@@ -87,6 +86,12 @@ class WriterChild {
   std::string pending_;
 };
 
+std::string KeyOf(int index) {
+  std::string key = "k";
+  key.append(std::to_string(index));
+  return key;
+}
+
 int64_t RowCount(const fs::path& file) {
   SqliteDatabase db = SqliteDatabase::Open(file);
   SqliteStatement count(db, "SELECT count(*) FROM entries");
@@ -115,8 +120,8 @@ TEST_P(AKilledWriter, LeavesEveryCommittedSetInOrderAndNothingHalfWritten) {
   EXPECT_EQ(capture.Text(), "") << "a killed writer must not leave a damaged file";
 
   int present = 0;
-  while (store->HasKey("k" + std::to_string(present))) {
-    ASSERT_EQ(store->GetInt("k" + std::to_string(present), -1), present);
+  while (store->HasKey(KeyOf(present))) {
+    ASSERT_EQ(store->GetInt(KeyOf(present), -1), present);
     ++present;
   }
   EXPECT_GT(present, lastReported) << "a set reported as committed is missing";

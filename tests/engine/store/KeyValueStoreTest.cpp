@@ -111,8 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, EveryStoreKind,
     ::testing::Values(
         StoreMaker{"InMemory", [](const TempFolder&) { return KeyValueStore::InMemory(); }},
-        StoreMaker{"File",
-                   [](const TempFolder& folder) { return OpenSaveStore(folder.Path()); }}),
+        StoreMaker{"File", [](const TempFolder& folder) { return OpenSaveStore(folder.Path()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyValueStoreFile, KeepsEveryValueExactlyAcrossARestart) {
@@ -165,7 +164,7 @@ TEST(KeyValueStoreFile, FlushCommitsEveryQueuedSetForOtherReadersOfTheFile) {
   const fs::path file = folder / "save.db";
   auto store = KeyValueStore::OpenFile(file);
   constexpr int kCount = 300;
-  for (int i = 0; i < kCount; ++i) store->SetInt("n" + std::to_string(i), i);
+  for (int i = 0; i < kCount; ++i) store->SetInt(std::to_string(i), i);
   store->Flush();
 
   SqliteDatabase reader = SqliteDatabase::Open(file);
@@ -210,7 +209,7 @@ const char* const kEntriesTable =
 void OverwriteAPageOfARealStore(const fs::path& file) {
   {
     auto store = KeyValueStore::OpenFile(file);
-    for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(90, 'v'));
+    for (int i = 0; i < 400; ++i) store->SetString(std::to_string(i), std::string(90, 'v'));
   }
   std::string bytes = ReadBytes(file);
   ASSERT_GT(bytes.size(), 4u * 4096u);
@@ -278,9 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"UnknownKind",
                [](const fs::path& file) {
                  MakeDatabase(
-                     file,
-                     (std::string(kEntriesTable) + "INSERT INTO entries VALUES('gold', 7, 1)")
-                         .c_str());
+                     file, (std::string(kEntriesTable) + "INSERT INTO entries VALUES('gold', 7, 1)")
+                               .c_str());
                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -364,7 +362,7 @@ TEST(KeyValueStoreFile, AFailingCommitIsLoggedOnceKeptInMemoryAndWrittenWhenTheF
     EXPECT_EQ(store->GetInt("b"), 2);
     EXPECT_GE(store->WriterStats().failed, 2u);
 
-    locker.reset();  // the lock goes, as disk space would come back
+    locker.reset();         // the lock goes, as disk space would come back
     store->SetInt("a", 5);  // newer than the failed 1, which must never be written after it
     store->Flush();
     EXPECT_EQ(capture.Count(LogLevel::Error), 1);
