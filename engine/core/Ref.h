@@ -3,6 +3,7 @@
 // It never keeps the object alive and tests false once the object has been destroyed, so
 // "if the target has been destroyed" is `if (!target)`. A Ref that was never given an object
 // is *empty*; a Ref whose object died is *dead*; both test false, only the first is IsEmpty().
+// Transforms are parts of their scene object: hold a Ref<SceneObject> and use its transform().
 #include <memory>
 #include <type_traits>
 

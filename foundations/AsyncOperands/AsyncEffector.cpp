@@ -14,11 +14,16 @@ constexpr float kBackSlope = 4.22f;
 
 engine::Curve MakeLerpCurve(LerpCurves curves) {
   switch (curves) {
-    case LerpCurves::Lineer: return engine::Curve::ZeroToOne(1.0f, 1.0f);
-    case LerpCurves::InSine: return engine::Curve::ZeroToOne(0.0f, 2.0f);
-    case LerpCurves::OutSine: return engine::Curve::ZeroToOne(2.0f, 0.0f);
-    case LerpCurves::InBack: return engine::Curve::ZeroToOne(0.0f, kBackSlope);
-    case LerpCurves::OutBack: return engine::Curve::ZeroToOne(kBackSlope, 0.0f);
+    case LerpCurves::Lineer:
+      return engine::Curve::ZeroToOne(1.0f, 1.0f);
+    case LerpCurves::InSine:
+      return engine::Curve::ZeroToOne(0.0f, 2.0f);
+    case LerpCurves::OutSine:
+      return engine::Curve::ZeroToOne(2.0f, 0.0f);
+    case LerpCurves::InBack:
+      return engine::Curve::ZeroToOne(0.0f, kBackSlope);
+    case LerpCurves::OutBack:
+      return engine::Curve::ZeroToOne(kBackSlope, 0.0f);
   }
   throw std::out_of_range("curves: " + std::to_string(static_cast<int32_t>(curves)) +
                           " is not a LerpCurves value (0..4)");

@@ -15,10 +15,10 @@ namespace AsyncOperands {
 // Built-in easing curves, each a two-key curve from (0, 0) to (1, 1). The "Sine" pair is
 // quadratic; the "Back" pair overshoots by about 0.0546.
 enum class LerpCurves : int32_t {
-  Lineer = 0,  // t
-  InSine = 1,  // t^2
+  Lineer = 0,   // t
+  InSine = 1,   // t^2
   OutSine = 2,  // 2t - t^2
-  InBack = 3,  // 2.22t^3 - 1.22t^2
+  InBack = 3,   // 2.22t^3 - 1.22t^2
   OutBack = 4,  // 2.22t^3 - 5.44t^2 + 4.22t
 };
 

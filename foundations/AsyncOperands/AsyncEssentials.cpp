@@ -16,9 +16,12 @@ float ClockDelta(TimeSteps timeStep) {
   const engine::Clock& clock = engine::Time();
   switch (timeStep) {
     case TimeSteps::Frame:
-    case TimeSteps::EndOfFrame: return clock.deltaTime();
-    case TimeSteps::FixedStep: return clock.fixedDeltaTime();
-    case TimeSteps::UnscaledTime: return clock.unscaledDeltaTime();
+    case TimeSteps::EndOfFrame:
+      return clock.deltaTime();
+    case TimeSteps::FixedStep:
+      return clock.fixedDeltaTime();
+    case TimeSteps::UnscaledTime:
+      return clock.unscaledDeltaTime();
   }
   throw std::out_of_range("timeStep: " + std::to_string(static_cast<int32_t>(timeStep)) +
                           " is not a TimeSteps value (0..3)");

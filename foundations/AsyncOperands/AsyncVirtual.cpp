@@ -13,10 +13,11 @@ engine::RoutineHandle Float(float from, float to, float duration, std::function<
       if (action) action(from + (to - from) * step.eased);
     });
   };
-  return AsyncEssentials::StartSteps(nullptr, duration, EffectorOrDefault(std::move(effector)),
-                                     std::move(start));
+  return AsyncEssentials::StartSteps(nullptr, duration, std::move(effector), std::move(start));
 }
 
-void KillAllAsyncs() { CoroutineOwner::KillAllAsyncs(); }
+void KillAllAsyncs() {
+  CoroutineOwner::KillAllAsyncs();
+}
 
 }  // namespace AsyncOperands::AsyncVirtual

@@ -11,21 +11,32 @@ namespace {
 
 using ObjectRef = engine::Ref<engine::SceneObject>;
 
-// The routine tests the object before every step, so the accessors below may use it freely.
 using Read = glm::vec3 (*)(const engine::Transform&);
 using Write = void (*)(engine::Transform&, const glm::vec3&);
 
-glm::vec3 ReadPosition(const engine::Transform& t) { return t.position(); }
-glm::vec3 ReadLocalPosition(const engine::Transform& t) { return t.localPosition(); }
-glm::vec3 ReadLocalScale(const engine::Transform& t) { return t.localScale(); }
-void WritePosition(engine::Transform& t, const glm::vec3& v) { t.SetPosition(v); }
-void WriteLocalPosition(engine::Transform& t, const glm::vec3& v) { t.SetLocalPosition(v); }
-void WriteLocalScale(engine::Transform& t, const glm::vec3& v) { t.SetLocalScale(v); }
+glm::vec3 ReadPosition(const engine::Transform& t) {
+  return t.position();
+}
+glm::vec3 ReadLocalPosition(const engine::Transform& t) {
+  return t.localPosition();
+}
+glm::vec3 ReadLocalScale(const engine::Transform& t) {
+  return t.localScale();
+}
+void WritePosition(engine::Transform& t, const glm::vec3& v) {
+  t.SetPosition(v);
+}
+void WriteLocalPosition(engine::Transform& t, const glm::vec3& v) {
+  t.SetLocalPosition(v);
+}
+void WriteLocalScale(engine::Transform& t, const glm::vec3& v) {
+  t.SetLocalScale(v);
+}
 
+// The routine tests the object before every step, so a step writer may use it freely.
 engine::RoutineHandle Start(const ObjectRef& object, float duration,
                             std::shared_ptr<AsyncEffector> effector, StepStart start) {
-  return AsyncEssentials::StartSteps(object, duration, EffectorOrDefault(std::move(effector)),
-                                     std::move(start));
+  return AsyncEssentials::StartSteps(object, duration, std::move(effector), std::move(start));
 }
 
 // start + (target - start) * c(t) on one property.
@@ -53,8 +64,8 @@ engine::RoutineHandle AsyncMove(engine::Transform& transform, glm::vec3 target, 
   return Lerp(transform, ReadPosition, WritePosition, target, duration, std::move(effector));
 }
 
-engine::RoutineHandle AsyncLocalMove(engine::Transform& transform, glm::vec3 target,
-                                     float duration, std::shared_ptr<AsyncEffector> effector) {
+engine::RoutineHandle AsyncLocalMove(engine::Transform& transform, glm::vec3 target, float duration,
+                                     std::shared_ptr<AsyncEffector> effector) {
   return Lerp(transform, ReadLocalPosition, WriteLocalPosition, target, duration,
               std::move(effector));
 }

@@ -17,8 +17,7 @@ namespace AsyncOperands {
 engine::RoutineHandle AsyncMove(engine::Transform& transform, glm::vec3 target, float duration,
                                 std::shared_ptr<AsyncEffector> effector = nullptr);
 // Position relative to the parent.
-engine::RoutineHandle AsyncLocalMove(engine::Transform& transform, glm::vec3 target,
-                                     float duration,
+engine::RoutineHandle AsyncLocalMove(engine::Transform& transform, glm::vec3 target, float duration,
                                      std::shared_ptr<AsyncEffector> effector = nullptr);
 // AsyncMove to the current world position with one coordinate replaced.
 engine::RoutineHandle AsyncMoveX(engine::Transform& transform, float x, float duration,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -74,6 +75,7 @@ TEST(CurveTest, HermiteSegmentsAndClampingOutsideTheKeys) {
   EXPECT_NEAR(stretched.Evaluate(1), 15, 1e-5f);
   EXPECT_NEAR(stretched.Evaluate(3), 10, 1e-5f);
   EXPECT_EQ(engine::Curve().Evaluate(0.5f), 0.0f);
+  EXPECT_EQ(stretched.Evaluate(std::nanf("")), 10.0f) << "a NaN time reads the first key";
 }
 
 }  // namespace
