@@ -9,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"

@@ -27,7 +27,13 @@ class Ref {
     if constexpr (std::is_base_of_v<Object, T>) {
       object_ = static_cast<Object*>(pointer)->weak_from_this();
     } else {
-      object_ = dynamic_cast<Object*>(pointer)->weak_from_this();
+      // Only engine objects can be referenced; anything else stays empty.
+      Object* object = dynamic_cast<Object*>(pointer);
+      if (!object) {
+        pointer_ = nullptr;
+        return;
+      }
+      object_ = object->weak_from_this();
     }
   }
 

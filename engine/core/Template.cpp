@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -21,5 +22,12 @@ SceneObject& Template::Instantiate(const glm::vec3& position, const glm::quat& r
   root.transform().SetRotation(rotation);
   return root;
 }
+
+namespace detail {
+void DiscardMismatchedCopy(SceneObject& copy, const std::string& templateName) {
+  Log::Error("template " + templateName + " does not carry the component asked for");
+  CurrentWorld().DestroyImmediate(copy);
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -60,8 +60,17 @@ class TemplateOf {
 
 #include "engine/core/SceneObject.h"
 
+namespace engine::detail {
+void DiscardMismatchedCopy(SceneObject& copy, const std::string& templateName);
+}
+
+// A copy whose root lacks T is a content mistake: it is destroyed (with a log line) rather
+// than left in the scene for nobody to use.
 template <class T>
 T* engine::TemplateOf<T>::Instantiate(Transform* parent) const {
   if (IsEmpty()) return nullptr;
-  return base_.Instantiate(parent).template GetComponent<T>();
+  SceneObject& copy = base_.Instantiate(parent);
+  if (T* component = copy.template GetComponent<T>()) return component;
+  detail::DiscardMismatchedCopy(copy, base_.name());
+  return nullptr;
 }

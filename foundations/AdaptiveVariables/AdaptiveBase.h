@@ -34,9 +34,10 @@ class AdaptiveBase {
     Adapter() = default;
     // `operation` may be declared by a base class of the owner.
     template <class Owner, class Declarer>
-      requires std::is_base_of_v<Declarer, Owner>
     Adapter(Owner* owner, void (Declarer::*operation)(T&))
-        : binding_(std::make_shared<MemberBinding<Declarer>>(owner, operation, LifeOf(owner))) {}
+        : binding_(std::make_shared<MemberBinding<Declarer>>(owner, operation, LifeOf(owner))) {
+      static_assert(std::is_base_of_v<Declarer, Owner>, "the operation must be the owner's");
+    }
 
     void operator()(T& value) const {
       if (binding_) binding_->Invoke(value);
