@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "content/Scenes.h"
+#include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreService.h"
@@ -37,6 +38,7 @@ Game::Game(const Options& options) : options_(options) {
   auto& store = engine_->AddService(
       std::make_unique<engine::StoreService>(engine::OpenSaveStore(dataFolder)));
   SaveLoadManager::UseStore(&store.store());
+  engine::Analytics().SetFolder(dataFolder);
   content::RegisterScenes(engine_->scenes());
 }
 

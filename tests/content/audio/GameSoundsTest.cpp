@@ -1,0 +1,115 @@
+#include "content/audio/GameSounds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "content/audio/SoundEffects.h"
+
+namespace content {
+namespace {
+
+struct ExpectedClip {
+  const char* name;
+  double shortest;  // seconds
+  double longest;
+};
+
+constexpr ExpectedClip kClips[] = {
+    {"buttonClick", 0.03, 0.15},     {"punch1", 0.15, 0.5},           {"punch2", 0.15, 0.5},
+    {"punch3", 0.15, 0.5},           {"pickup", 0.15, 0.5},           {"growUp", 0.5, 1.5},
+    {"levelComplete", 1.0, 3.0},     {"levelFail", 1.0, 3.0},         {"wrongDoor", 0.2, 0.6},
+    {"backgroundMusic1", 8.0, 20.0}, {"backgroundMusic2", 8.0, 20.0},
+};
+
+double Rms(std::span<const float> samples) {
+  double sum = 0;
+  for (float s : samples) sum += static_cast<double>(s) * s;
+  return samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+float Peak(std::span<const float> samples) {
+  float peak = 0;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+TEST(GameSounds, EveryClipIsAudibleUnclippedAndOfItsLength) {
+  std::vector<std::string> tabled;
+  for (const ExpectedClip& expected : kClips) {
+    SCOPED_TRACE(expected.name);
+    tabled.emplace_back(expected.name);
+    const engine::AudioClipPtr clip = SoundClip(expected.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), expected.name);
+    EXPECT_GE(clip->length(), expected.shortest);
+    EXPECT_LE(clip->length(), expected.longest);
+    const auto& samples = clip->samples();
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(),
+                            [](float s) { return std::isfinite(s) && s >= -1 && s <= 1; }));
+    EXPECT_LE(Peak(samples), 0.95f);
+    EXPECT_GT(Rms(samples), 0.03);
+  }
+  EXPECT_EQ(SoundNames(), tabled);
+}
+
+TEST(GameSounds, NoClipStartsOrStopsWithAClick) {
+  for (const std::string& name : SoundNames()) {
+    SCOPED_TRACE(name);
+    const engine::AudioClipPtr clip = SoundClip(name);
+    const std::span<const float> samples(clip->samples());
+    const auto millisecond = static_cast<size_t>(clip->sampleRate() / 1000);
+    ASSERT_GT(samples.size(), 2 * millisecond);
+    // Each end ramps: from zero, and still quiet a quarter of a millisecond in, so even the
+    // fastest attack is an attack and not a step.
+    EXPECT_LT(std::abs(samples.front()), 1e-3f);
+    EXPECT_LT(Peak(samples.first(millisecond / 4)), 0.15f);
+    EXPECT_LT(std::abs(samples.back()), 1e-3f);
+    EXPECT_LT(Peak(samples.last(millisecond)), 0.05f);
+  }
+}
+
+TEST(GameSounds, BackgroundLoopsJoinSeamlessly) {
+  for (const char* name : {"backgroundMusic1", "backgroundMusic2"}) {
+    SCOPED_TRACE(name);
+    const engine::AudioClipPtr clip = SoundClip(name);
+    const std::span<const float> samples(clip->samples());
+    const size_t tenMilliseconds = static_cast<size_t>(clip->sampleRate() / 100);
+    // The tail has died away and the start rises from zero, so wrapping round is not a jump.
+    EXPECT_LT(Rms(samples.last(tenMilliseconds)), 0.01);
+    EXPECT_LT(std::abs(samples.back() - samples.front()), 1e-3f);
+    // And the music is there in between: every second of it is audible.
+    for (size_t at = 0; at + clip->sampleRate() <= samples.size(); at += clip->sampleRate()) {
+      EXPECT_GT(Rms(samples.subspan(at, clip->sampleRate())), 0.05)
+          << "second " << at / clip->sampleRate();
+    }
+  }
+}
+
+TEST(GameSounds, EveryGameSoundNamePlaysItsClip) {
+  for (const SoundNameMapping& mapping : GameSoundNames()) {
+    SCOPED_TRACE(mapping.soundName);
+    const engine::AudioClipPtr clip = SoundClip(mapping.soundName);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip, SoundClip(mapping.clipName));
+    EXPECT_EQ(clip->name(), mapping.clipName);
+  }
+  for (const char* gameName : {"backgroundMusic", "growUp", "levelComplete", "pickup", "wrongDoor",
+                               "buttonClick", "backgroundMusic1", "backgroundMusic2"}) {
+    EXPECT_NE(SoundClip(gameName), nullptr) << gameName;
+  }
+  EXPECT_EQ(SoundClip("backgroundMusic3"), nullptr);
+  EXPECT_EQ(SoundClip(""), nullptr);
+}
+
+TEST(GameSounds, RenderingIsDeterministicAndPunchesDiffer) {
+  EXPECT_EQ(sounds::Punch(1), sounds::Punch(1));
+  EXPECT_EQ(sounds::Punch(1), SoundClip("punch2")->samples());
+  EXPECT_NE(sounds::Punch(0), sounds::Punch(1));
+  EXPECT_NE(sounds::Punch(1), sounds::Punch(2));
+}
+
+}  // namespace
+}  // namespace content
