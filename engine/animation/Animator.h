@@ -1,0 +1,82 @@
+#pragma once
+// The animator: named bool, float and trigger parameters that game code sets, and a rig from
+// content that reads them to pose the bones once per frame (run, idle, punch wind-up).
+//
+// The animation service calls the rig in its Animate phase: after the frame hooks and the
+// routines, before the late-frame hooks, so late-frame code sees this frame's pose. The rig is
+// given the frame's scaled time multiplied by the animator's playback `speed`; a disabled
+// animator (or one on an inactive object) poses nothing.
+//
+// Parameters spring into being when first set; reading one that was never set answers false,
+// 0 or "not set". A trigger stays set until the rig consumes it or game code resets it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Animator;
+
+// Content's procedural poser for one animator.
+class AnimationRig {
+ public:
+  virtual ~AnimationRig() = default;
+  // `deltaTime` is this frame's scaled time times the animator's speed (0 while paused).
+  virtual void Pose(Animator& animator, float deltaTime) = 0;
+};
+
+class Animator : public Component {
+ public:
+  Animator();
+  ~Animator() override;
+
+  // Playback speed: scales the time the rig is given.
+  float speed = 1.0f;
+
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  bool IsTriggerSet(std::string_view name) const;
+  // True once per SetTrigger: answers whether the trigger was set and clears it.
+  bool ConsumeTrigger(std::string_view name);
+
+  void SetRig(std::unique_ptr<AnimationRig> rig) { rig_ = std::move(rig); }
+  template <class R, class... Args>
+  R& EmplaceRig(Args&&... args) {
+    auto rig = std::make_unique<R>(std::forward<Args>(args)...);
+    R& result = *rig;
+    rig_ = std::move(rig);
+    return result;
+  }
+  AnimationRig* rig() const { return rig_.get(); }
+
+  // Runs the rig for a frame of `frameDeltaTime` scaled seconds (the service's call).
+  void Pose(float frameDeltaTime);
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  enum class Kind { Bool, Float, Trigger };
+  struct Parameter {
+    std::string name;
+    Kind kind;
+    float value;  // bools and triggers hold 0 or 1
+  };
+  // A handful of parameters per animator: a flat list beats a map for lookups.
+  const Parameter* Find(std::string_view name, Kind kind) const;
+  Parameter& FindOrAdd(std::string_view name, Kind kind);
+
+  std::vector<Parameter> parameters_;
+  std::unique_ptr<AnimationRig> rig_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Keeps the enabled particle effects, trails, lines and mesh renderers for the renderer to
+// draw, and advances the effects on scaled time once per frame in the Render phase. Its order
+// (service_order::kEffects) puts it after the late-frame hooks and before the renderer, so
+// emitters and trails see their final pose of the frame. Nothing here needs a device.
+#include <cstdint>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+class ParticleEffect;
+class TrailRenderer;
+class LineRenderer;
+class MeshRenderer;
+
+class EffectsService : public EngineService {
+ public:
+  int order() const override { return service_order::kEffects; }
+  void Render() override;
+
+  void Register(ParticleEffect& effect) { particleEffects_.Add(effect); }
+  void Unregister(ParticleEffect& effect) { particleEffects_.Remove(effect); }
+  void Register(TrailRenderer& trail) { trails_.Add(trail); }
+  void Unregister(TrailRenderer& trail) { trails_.Remove(trail); }
+  void Register(LineRenderer& line) { lines_.Add(line); }
+  void Unregister(LineRenderer& line) { lines_.Remove(line); }
+  void Register(MeshRenderer& renderer) { meshRenderers_.Add(renderer); }
+  void Unregister(MeshRenderer& renderer) { meshRenderers_.Remove(renderer); }
+
+  ComponentRegistry<ParticleEffect>& particleEffects() { return particleEffects_; }
+  ComponentRegistry<TrailRenderer>& trails() { return trails_; }
+  ComponentRegistry<LineRenderer>& lines() { return lines_; }
+  ComponentRegistry<MeshRenderer>& meshRenderers() { return meshRenderers_; }
+
+  // A fresh generator seed for an effect that has none of its own; the same sequence every
+  // run, so seeded headless runs look the same.
+  uint32_t NextSeed();
+
+ private:
+  ComponentRegistry<ParticleEffect> particleEffects_;
+  ComponentRegistry<TrailRenderer> trails_;
+  ComponentRegistry<LineRenderer> lines_;
+  ComponentRegistry<MeshRenderer> meshRenderers_;
+  uint32_t seedCounter_ = 0;
+};
+
+// The current engine's effects service (added on first use).
+EffectsService& Effects();
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Draws a mesh with a list of materials (one per sub-mesh; a primitive has one). The
+// materials are shared until materials() or material() is first asked for: from then on this
+// renderer draws with its own copies, so tinting one object leaves its siblings alone, as a
+// hit flash on one enemy must. Setting shared materials again ends the private copies.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/effects/Material.h"
+#include "engine/effects/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+ public:
+  const MeshHandle& mesh() const { return mesh_; }
+  void SetMesh(MeshHandle mesh) { mesh_ = std::move(mesh); }
+
+  const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::vector<MaterialPtr> materials);
+  MaterialPtr sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front(); }
+  // Replaces the first material (or adds it to an empty list), shared.
+  void SetSharedMaterial(MaterialPtr material);
+
+  // This renderer's own copies of its materials (made on first use).
+  const std::vector<MaterialPtr>& materials();
+  MaterialPtr material();
+  bool hasOwnMaterials() const { return ownMaterials_; }
+
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  MeshHandle mesh_;
+  std::vector<MaterialPtr> materials_;
+  bool ownMaterials_ = false;
+};
+
+}  // namespace engine
