@@ -2,20 +2,14 @@
 
 #include <utility>
 
+#include "foundations/Helpers/DelayedSwitch.h"
+
 namespace Tarn::Helpers::BehaviourExtensions {
-namespace {
-
-engine::Routine SetEnabledDelayedEnum(engine::Ref<engine::Component> target, bool value,
-                                      float delay) {
-  co_await engine::WaitRealSeconds{delay};
-  if (target) target->SetEnabled(value);
-}
-
-}  // namespace
 
 engine::RoutineHandle SetEnabledDelayed(engine::Ref<engine::Component> c, bool value,
                                         engine::Component& owner, float delay) {
-  return owner.StartRoutine(SetEnabledDelayedEnum(std::move(c), value, delay));
+  return detail::StartDelayedSwitch(
+      owner, std::move(c), delay, [value](engine::Component& target) { target.SetEnabled(value); });
 }
 
 }  // namespace Tarn::Helpers::BehaviourExtensions

@@ -2,20 +2,15 @@
 
 #include <utility>
 
+#include "foundations/Helpers/DelayedSwitch.h"
+
 namespace Tarn::Helpers::SceneObjectExtensions {
-namespace {
-
-engine::Routine SetActiveDelayedEnum(engine::Ref<engine::SceneObject> target, bool value,
-                                     float delay) {
-  co_await engine::WaitRealSeconds{delay};
-  if (target) target->SetActive(value);
-}
-
-}  // namespace
 
 engine::RoutineHandle SetActive(engine::Ref<engine::SceneObject> c, bool value,
                                 engine::Component& owner, float delay) {
-  return owner.StartRoutine(SetActiveDelayedEnum(std::move(c), value, delay));
+  return detail::StartDelayedSwitch(
+      owner, std::move(c), delay,
+      [value](engine::SceneObject& target) { target.SetActive(value); });
 }
 
 }  // namespace Tarn::Helpers::SceneObjectExtensions
