@@ -1,0 +1,103 @@
+#pragma once
+// Colliders: spheres, capsules and boxes that the physics queries find. A collider follows its
+// scene object's transform: its centre offset and size are in the object's local space and
+// scaled by the object's lossy scale (a sphere by the largest axis, a capsule's radius by the
+// larger of the two axes across it). Moving, turning or scaling the object is seen by the next
+// query, even within the same frame.
+//
+// Only an enabled collider on an active object is found. Its layer is its scene object's
+// layer() (0..31), read when a query runs; a layer outside that range matches no mask.
+// A trigger collider is found by queries like any other unless the query leaves triggers out.
+#include <cstddef>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/ShapeGeometry.h"
+
+struct btBroadphaseProxy;
+
+namespace engine {
+
+class PhysicsWorld;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  const glm::vec3& center() const { return center_; }
+  void SetCenter(const glm::vec3& center);
+  bool isTrigger() const { return trigger_; }
+  void SetTrigger(bool trigger);
+  int layer() const { return sceneObject().layer(); }
+
+  // The component of type T on this collider's object or the nearest of its parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    return sceneObject().GetComponentInParent<T>();
+  }
+
+  // The shape as it stands in the world now.
+  virtual WorldShape ComputeWorldShape() const = 0;
+
+ protected:
+  Collider() = default;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  // Size changes made by the derived shapes.
+  void MarkChanged();
+
+ private:
+  friend class PhysicsWorld;
+
+  glm::vec3 center_{0.0f};
+  bool trigger_ = false;
+  // Kept by the physics world while the collider is registered with it.
+  PhysicsWorld* world_ = nullptr;
+  btBroadphaseProxy* proxy_ = nullptr;
+  std::size_t registryIndex_ = 0;
+  WorldShape synced_;
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+  WorldShape ComputeWorldShape() const override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
+
+class CapsuleCollider : public Collider {
+ public:
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+  // End to end, caps included; a height below twice the radius leaves a sphere.
+  float height() const { return height_; }
+  void SetHeight(float height);
+  CapsuleDirection direction() const { return direction_; }
+  void SetDirection(CapsuleDirection direction);
+  WorldShape ComputeWorldShape() const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  CapsuleDirection direction_ = CapsuleDirection::Y;
+};
+
+class BoxCollider : public Collider {
+ public:
+  // Full edge lengths.
+  const glm::vec3& size() const { return size_; }
+  void SetSize(const glm::vec3& size);
+  WorldShape ComputeWorldShape() const override;
+
+ private:
+  glm::vec3 size_{1.0f};
+};
+
+}  // namespace engine
