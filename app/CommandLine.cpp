@@ -1,25 +1,57 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 namespace app {
 namespace {
 
 void DefineFlags(CLI::App& cli, Options& options) {
   cli.add_flag("--headless", options.headless, "Run without window, GPU or audio device");
-  cli.add_option("--frames", options.frames, "Stop after N frames")
-      ->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
   cli.add_option("--seconds", options.seconds, "Stop after S seconds of (virtual) real time")
       ->check(CLI::PositiveNumber);
-  cli.add_option("--scene", options.scene, "Scene to open, by name or index (default: the boot scene)");
+  cli.add_option("--scene", options.scene,
+                 "Scene to open, by name or index (default: the boot scene)");
   cli.add_option("--data-dir", options.dataDir,
                  "Folder of the save store and logs (default: $XDG_DATA_HOME/fistfall or "
                  "~/.local/share/fistfall)");
   cli.add_option("--seed", options.seed, "Seed of the random generator");
+  cli.add_option("--screenshot", options.screenshot,
+                 "Write a PNG of the window to FILE after --frames frames (default 30), then exit")
+      ->type_name("FILE");
+  cli.add_flag("--stats", options.stats,
+               "Print frames per second, draw calls and frame CPU time once a second");
+  cli.add_option_function<std::string>(
+         "--window-size",
+         [&options](const std::string& text) {
+           const auto size = ParseWindowSize(text);
+           if (!size)
+             throw CLI::ValidationError("--window-size", "expects WIDTHxHEIGHT, e.g. 540x960");
+           options.windowSize = *size;
+         },
+         "Size of the window in pixels (default 540x960)")
+      ->type_name("WxH");
   cli.get_option("--frames")->excludes(cli.get_option("--seconds"));
+  cli.get_option("--screenshot")->excludes(cli.get_option("--headless"));
+  cli.get_option("--screenshot")->excludes(cli.get_option("--seconds"));
+  cli.get_option("--stats")->excludes(cli.get_option("--headless"));
+  cli.get_option("--window-size")->excludes(cli.get_option("--headless"));
 }
 
 }  // namespace
+
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+  constexpr int kLargest = 16384;
+  int width = 0, height = 0;
+  char separator = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &extra) != 3) {
+    return std::nullopt;
+  }
+  if (separator != 'x' && separator != 'X') return std::nullopt;
+  if (width < 1 || height < 1 || width > kLargest || height > kLargest) return std::nullopt;
+  return WindowSize{width, height};
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
   ParseResult result;

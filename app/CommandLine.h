@@ -7,8 +7,16 @@
 
 namespace app {
 
+struct WindowSize {
+  int width = 540;
+  int height = 960;
+};
+
 struct Options {
   bool headless = false;
+  std::string screenshot;  // PNG written after the run's frames; empty: none
+  bool stats = false;      // a line of frame figures once a second
+  WindowSize windowSize;
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::string scene;  // name or index; empty means the boot scene
@@ -23,5 +31,12 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+
+// "540x960" (or "540X960"); nothing for anything else or a side outside 1..16384.
+std::optional<WindowSize> ParseWindowSize(const std::string& text);
+
+// Frames a screenshot run draws before it writes the picture, unless --frames says otherwise:
+// enough for effects to get going and the interface to settle.
+inline constexpr long long kDefaultScreenshotFrames = 30;
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -20,10 +21,7 @@ int main(int argc, char** argv) {
       break;
   }
   const app::Options& options = parsed.options;
-  if (!options.headless) {
-    std::fputs("fistfall: this build has no window yet; run it with --headless\n", stderr);
-    return 1;
-  }
+  if (!options.headless) return app::RunWindowed(options);
   app::Game game(options);
   if (!game.OpenFirstScene()) return 2;
   const app::HeadlessSummary summary = app::RunHeadless(game, options);

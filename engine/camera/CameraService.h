@@ -15,7 +15,7 @@ class CameraRig;
 
 class CameraService : public EngineService {
  public:
-  static constexpr glm::ivec2 kDefaultScreenSize{1080, 1920};
+  static constexpr glm::ivec2 kDefaultScreenSize{540, 960};
 
   int order() const override { return service_order::kCamera; }
   void Render() override;

@@ -17,15 +17,15 @@ Engine::Engine(EngineOptions options)
   Random::InitState(options.seed);
   world_ = std::make_unique<World>();
   scenes_.beforeLoad = [this] {
-    for (auto& service : services_) service->BeforeSceneLoad();
+    ForEachService(&EngineService::BeforeSceneLoad);
   };
   scenes_.afterLoad = [this] {
-    for (auto& service : services_) service->AfterSceneLoad();
+    ForEachService(&EngineService::AfterSceneLoad);
   };
 }
 
 Engine::~Engine() {
-  for (auto& service : services_) service->Shutdown();
+  ForEachService(&EngineService::Shutdown);
   // The world goes first: its OnDestroyed hooks still see the routines and the services.
   world_.reset();
   services_.clear();
@@ -40,6 +40,15 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+// A phase walks a snapshot: a hook may add a service on first use (ServiceOrAdd) mid-phase,
+// which would otherwise move the vector under the loop. The newcomer joins from the next phase.
+void Engine::ForEachService(void (EngineService::*phase)()) {
+  std::vector<EngineService*> snapshot;
+  snapshot.reserve(services_.size());
+  for (const auto& service : services_) snapshot.push_back(service.get());
+  for (EngineService* service : snapshot) (service->*phase)();
+}
+
 void Engine::InsertService(std::unique_ptr<EngineService> service) {
   const int order = service->order();
   auto at = std::find_if(services_.begin(), services_.end(),
@@ -49,18 +58,18 @@ void Engine::InsertService(std::unique_ptr<EngineService> service) {
 
 void Engine::RunFrame(double realDeltaSeconds) {
   clock_.BeginFrame(realDeltaSeconds);
-  for (auto& service : services_) service->BeginFrame();
+  ForEachService(&EngineService::BeginFrame);
   while (clock_.NextFixedStep()) {
     world_->RunFixedStepHooks();
-    for (auto& service : services_) service->FixedStep();
+    ForEachService(&EngineService::FixedStep);
   }
   clock_.EndFixedSteps();
   world_->RunStartedHooks();
   world_->RunFrameHooks();
   routines_->ResumeFrameRoutines();
-  for (auto& service : services_) service->Animate();
+  ForEachService(&EngineService::Animate);
   world_->RunLateFrameHooks();
-  for (auto& service : services_) service->Render();
+  ForEachService(&EngineService::Render);
   routines_->ResumeEndOfFrameRoutines();
   world_->ProcessDestruction();
   scenes_.ProcessPendingLoad();

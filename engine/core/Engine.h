@@ -68,6 +68,7 @@ class Engine {
 
  private:
   void InsertService(std::unique_ptr<EngineService> service);
+  void ForEachService(void (EngineService::*phase)());
 
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;

@@ -23,6 +23,13 @@ TEST(CommandLineTest, FlagsAreReadAndBadOnesAreRefusedWithOneMessage) {
       {{"--seconds", "-1"}, Outcome::Error, "--seconds"},
       {{"--frames", "5", "--seconds", "1"}, Outcome::Error, "excludes"},
       {{"--jump"}, Outcome::Error, "--jump"},
+      {{"--help"}, Outcome::Help, "--screenshot"},
+      {{"--scene", "sandbox", "--screenshot", "a.png", "--stats"}, Outcome::Run, ""},
+      {{"--headless", "--screenshot", "a.png"}, Outcome::Error, "excludes"},
+      {{"--headless", "--stats"}, Outcome::Error, "excludes"},
+      {{"--window-size", "800"}, Outcome::Error, "--window-size"},
+      {{"--window-size", "0x600"}, Outcome::Error, "--window-size"},
+      {{"--window-size", "800x600x2"}, Outcome::Error, "--window-size"},
   };
   for (const auto& c : cases) {
     const app::ParseResult result = app::ParseCommandLine(c.arguments);
@@ -36,6 +43,16 @@ TEST(CommandLineTest, FlagsAreReadAndBadOnesAreRefusedWithOneMessage) {
   EXPECT_TRUE(run.options.headless);
   EXPECT_EQ(run.options.frames, 600);
   EXPECT_EQ(run.options.seed, 9u);
+
+  const auto windowed =
+      app::ParseCommandLine({"--window-size", "800X600", "--screenshot", "shot.png", "--stats"});
+  EXPECT_EQ(windowed.options.windowSize.width, 800);
+  EXPECT_EQ(windowed.options.windowSize.height, 600);
+  EXPECT_EQ(windowed.options.screenshot, "shot.png");
+  EXPECT_TRUE(windowed.options.stats);
+  const auto defaults = app::ParseCommandLine({});
+  EXPECT_EQ(defaults.options.windowSize.width, 540);
+  EXPECT_EQ(defaults.options.windowSize.height, 960);
 }
 
 std::string RunProgram(const std::string& arguments, int* status) {
@@ -52,8 +69,7 @@ std::string RunProgram(const std::string& arguments, int* status) {
 TEST(HeadlessRunTest, RunsTheBootSceneOnTheVirtualClockAndSummarisesIt) {
   const std::string dataDir = ::testing::TempDir() + "fistfall-headless-run";
   int status = 0;
-  const std::string output =
-      RunProgram("--headless --frames 600 --data-dir " + dataDir, &status);
+  const std::string output = RunProgram("--headless --frames 600 --data-dir " + dataDir, &status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("frames=600 game_seconds=10.000"), std::string::npos) << output;
   EXPECT_NE(output.find("scene=boot"), std::string::npos) << output;

@@ -189,3 +189,26 @@ TEST(SceneLoadTest, SurvivorsStayAndEverythingElseIsRebuiltFresh) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateService : engine::EngineService {
+  int frames = 0;
+  void Render() override { ++frames; }
+};
+
+struct EarlyService : engine::EngineService {
+  int order() const override { return -1; }
+  // First use of another service from inside a phase, as a click handler may do.
+  void BeginFrame() override { engine::Engine::Current().ServiceOrAdd<LateService>(); }
+};
+
+TEST(EngineServiceTest, AServiceAddedDuringAPhaseJoinsWithoutUpsettingIt) {
+  engine::Engine engine;
+  engine.AddService(std::make_unique<EarlyService>());
+  engine.RunFrames(3);
+  ASSERT_NE(engine.FindService<LateService>(), nullptr);
+  EXPECT_EQ(engine.FindService<LateService>()->frames, 3);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The interface's pictures, drawn in code: white shapes on transparent pixels with smooth
+// edges, so an image's colour tints them and no art file is needed.
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "engine/ui/RgbaImage.h"
+
+namespace engine {
+
+enum class SpriteShape {
+  RoundedPanel,  // 96 px square, 32 px corners, sliced for panels of any size
+  Circle,
+  Ring,
+  ToggleTrack,  // a pill, sliced
+  ToggleKnob,
+  SoundOn,
+  SoundOff,
+  Pause,
+  Play,
+  Retry,
+  Arrow,  // points right
+  Star,
+  Heart,
+  Coin,
+  Settings,  // a gear
+};
+inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::Settings) + 1;
+
+std::string_view SpriteShapeName(SpriteShape shape);
+RgbaImage DrawSpriteShape(SpriteShape shape);
+// The nine-slice border (left, bottom, right, top, pixels); zero for pictures that only scale.
+glm::vec4 SpriteShapeBorder(SpriteShape shape);
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/effects/EffectsService.h"
+#include "engine/effects/LineRenderer.h"
+#include "engine/effects/Mesh.h"
+#include "engine/effects/MeshRenderer.h"
+#include "engine/effects/ParticleEffect.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderScene.h"
+
+namespace {
+
+using engine::TransparentKind;
+
+class FrameBuilderTest : public ::testing::Test {
+ protected:
+  FrameBuilderTest() {
+    engine::SceneObject& camera = engine::CreateObject("Camera");
+    camera.AddComponent<engine::Camera>();  // at the origin, looking along +z
+  }
+
+  engine::MeshRenderer& Place(const engine::MeshHandle& mesh, const engine::MaterialPtr& material,
+                              glm::vec3 position) {
+    engine::SceneObject& object = engine::CreateObject("Shape");
+    object.transform().SetPosition(position);
+    auto& renderer = object.AddComponent<engine::MeshRenderer>();
+    renderer.SetMesh(mesh);
+    renderer.SetSharedMaterial(material);
+    return renderer;
+  }
+
+  const engine::BuiltFrame& Build() {
+    engine_.RunFrame(engine_.virtualFrameTime());
+    builder_.Build(engine::ViewInfo::Of(*engine::Camera::main()), &engine::Effects(),
+                   &engine::RenderScene());
+    return builder_.frame();
+  }
+
+  engine::Engine engine_;
+  engine::FrameBuilder builder_;
+};
+
+TEST_F(FrameBuilderTest, OpaqueMeshesBatchCulledOnesAreSkippedAndSeeThroughOnesSortBackToFront) {
+  const auto box = engine::Mesh::Box();
+  const auto solid = std::make_shared<engine::Material>();
+  Place(box, solid, {0, 0, 5});
+  Place(box, solid, {1, 0, 6});
+  // A hit flash on one object: its own material copy must not split the batch.
+  Place(box, solid, {-1, 0, 7}).material()->color = {1, 0, 0, 1};
+  Place(box, solid, {0, 0, -5});  // behind the camera
+  const auto glass = std::make_shared<engine::Material>();
+  glass->color = {1, 1, 1, 0.4f};
+  Place(engine::Mesh::Sphere(), glass, {0, 0, 4});
+  Place(engine::Mesh::Sphere(), glass, {0, 0, 9});
+  engine::SceneObject& lineObject = engine::CreateObject("Line");
+  auto& line = lineObject.AddComponent<engine::LineRenderer>();
+  line.SetPosition(0, {-1, 0, 6.5f});
+  line.SetPosition(1, {1, 0, 6.5f});
+
+  const engine::BuiltFrame& frame = Build();
+  ASSERT_EQ(frame.opaque.batches().size(), 1u);
+  EXPECT_EQ(frame.opaque.batches()[0].instanceCount, 3u);
+  EXPECT_EQ(frame.culledMeshes, 1);
+  EXPECT_EQ(frame.opaque.instances()[2].color, glm::vec4(1, 0, 0, 1));
+
+  // Far dome, the line between, the near dome: three draws, farthest first.
+  ASSERT_EQ(frame.transparentDraws.size(), 3u);
+  EXPECT_EQ(frame.transparentDraws[0].kind, TransparentKind::Mesh);
+  EXPECT_EQ(frame.transparentInstances[frame.transparentDraws[0].first].model[3].z, 9.0f);
+  EXPECT_EQ(frame.transparentDraws[1].kind, TransparentKind::Ribbon);
+  EXPECT_EQ(frame.transparentDraws[2].kind, TransparentKind::Mesh);
+  EXPECT_EQ(frame.transparentInstances[frame.transparentDraws[2].first].model[3].z, 4.0f);
+}
+
+TEST_F(FrameBuilderTest, LinesBecomeCameraFacingStripsOfTheirWidth) {
+  engine::SceneObject& lineObject = engine::CreateObject("Line");
+  auto& line = lineObject.AddComponent<engine::LineRenderer>();
+  line.SetPositionCount(3);
+  line.SetPosition(0, {0, -1, 10});
+  line.SetPosition(1, {0, 0, 10});
+  line.SetPosition(2, {0, 1, 10});
+  line.startWidth = 0.2f;
+  line.endWidth = 0.6f;
+
+  const engine::BuiltFrame& frame = Build();
+  ASSERT_EQ(frame.ribbonVertices.size(), 12u);  // two segments of two triangles
+  // A vertical line seen head-on widens sideways, across the view, by half its width each way.
+  const auto& first = frame.ribbonVertices[0];
+  const auto& second = frame.ribbonVertices[1];
+  EXPECT_NEAR(std::abs(first.position.x - second.position.x), 0.2f, 1e-4f);
+  EXPECT_NEAR(first.position.z, 10.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(frame.ribbonVertices[4].position.x), 0.2f, 1e-4f);  // middle: 0.4 wide
+}
+
+TEST_F(FrameBuilderTest, ParticlesAndBlobShadowsAreGatheredInWorldSpace) {
+  engine::SceneObject& emitter = engine::CreateObject("Sparks");
+  emitter.transform().SetPosition({0, 0, 8});
+  auto& sparks = emitter.AddComponent<engine::ParticleEffect>();
+  sparks.playOnAwake = false;
+  sparks.startSpeed = 0.0f;
+  sparks.shape.kind = engine::ParticleShape::Kind::Point;
+  sparks.Emit(5);
+  engine::MeshRenderer& hopper =
+      Place(engine::Mesh::Sphere(), std::make_shared<engine::Material>(), {2, 3, 10});
+  auto& shadow = hopper.sceneObject().AddComponent<engine::BlobShadow>();
+  shadow.radius = 1.0f;
+
+  const engine::BuiltFrame& frame = Build();
+  ASSERT_EQ(frame.particles.size(), 5u);
+  EXPECT_NEAR(frame.particles[0].positionSize.z, 8.0f, 1e-4f);
+  ASSERT_EQ(frame.shadows.size(), 1u);
+  const glm::vec4 disc = frame.shadows[0].centerRadius;
+  EXPECT_NEAR(disc.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(disc.y, 0.0f, 0.05f) << "on the ground, not at the object";
+  EXPECT_LT(disc.w, 1.0f) << "an object in the air casts a smaller disc";
+  EXPECT_LT(frame.shadows[0].opacity, shadow.opacity);
+
+  hopper.sceneObject().SetActive(false);
+  EXPECT_TRUE(Build().shadows.empty());
+}
+
+}  // namespace
