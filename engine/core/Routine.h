@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -105,12 +106,8 @@ struct WaitSeconds {
 struct WaitRealSeconds {
   float seconds;
 };
-struct WaitUntil {
-  std::function<bool()> condition;
-};
-struct WaitWhile {
-  std::function<bool()> condition;
-};
+struct WaitUntil;
+struct WaitWhile;
 
 class RoutineScheduler {
  public:
@@ -180,22 +177,37 @@ struct SecondsAwaiter {
 inline SecondsAwaiter operator co_await(WaitSeconds wait) { return {wait.seconds, false}; }
 inline SecondsAwaiter operator co_await(WaitRealSeconds wait) { return {wait.seconds, true}; }
 
-struct ConditionAwaiter {
-  std::function<bool()> condition;
-  bool waitWhileTrue;
-  bool Holds() const { return condition && condition() != waitWhileTrue; }
-  bool await_ready() const { return !condition || Holds(); }
+// The condition waits are their own awaiters, and they hand their condition over (moved, never
+// copied) to the scheduler, or drop it when it already holds. GCC 12 destroys a closure that is
+// created inside a co_await expression twice; that is harmless only for a closure that owns
+// nothing, so a condition capturing anything with a destructor (a Ref, a string) must be a named
+// local: `auto gone = [target] { return !target; }; co_await WaitUntil{gone};`.
+template <bool kWhileTrue>
+struct ConditionWait {
+  template <class Condition>
+  explicit ConditionWait(Condition&& test) : condition(std::forward<Condition>(test)) {
+    static_assert(std::is_lvalue_reference_v<Condition> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>,
+                  "name a condition that captures objects with destructors (see Routine.h)");
+  }
+  mutable std::function<bool()> condition;
+  bool await_ready() const {
+    if (condition && condition() == kWhileTrue) return false;
+    condition = nullptr;
+    return true;
+  }
   void await_suspend(Routine::Handle handle) {
-    detail::Suspend(handle, waitWhileTrue ? WaitKind::While : WaitKind::Until, 0, condition);
+    detail::Suspend(handle, kWhileTrue ? WaitKind::While : WaitKind::Until, 0,
+                    std::move(condition));
   }
   void await_resume() const noexcept {}
 };
-inline ConditionAwaiter operator co_await(WaitUntil wait) {
-  return {std::move(wait.condition), false};
-}
-inline ConditionAwaiter operator co_await(WaitWhile wait) {
-  return {std::move(wait.condition), true};
-}
+struct WaitUntil : ConditionWait<false> {
+  using ConditionWait::ConditionWait;
+};
+struct WaitWhile : ConditionWait<true> {
+  using ConditionWait::ConditionWait;
+};
 
 struct Routine::ChildAwaiter {
   Routine child;

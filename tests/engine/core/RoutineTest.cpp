@@ -262,3 +262,25 @@ TEST_F(RoutineTest, AnInactiveOwnerStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Routine WaitForGone(engine::Ref<engine::SceneObject> target, int* seen) {
+  auto gone = [target] { return !target; };
+  co_await engine::WaitUntil{gone};
+  ++*seen;
+}
+
+TEST(RoutineConditionTest, AConditionHoldingAReferenceIsReleasedExactlyOnce) {
+  engine::Engine engine;
+  auto& host = engine::CreateObject("host").AddComponent<Host>();
+  auto& target = engine::CreateObject("target");
+  int seen = 0;
+  host.StartRoutine(WaitForGone(engine::Ref<engine::SceneObject>(&target), &seen));
+  engine.RunFrames(2);
+  engine::Destroy(target);
+  engine.RunFrames(3);  // under ASan a double release of the captured Ref fails here
+  EXPECT_EQ(seen, 1);
+}
+
+}  // namespace
