@@ -17,8 +17,65 @@ btDefaultCollisionConstructionInfo SmallPools() {
 
 // The library rounds box corners by the margin; keep it within a thin box's half size.
 constexpr float kBoxMargin = 0.04f;
+// Queries test boxes only as round as the library needs: with a thinner margin its ray test
+// can step through the margin into the box and lose the hit.
+constexpr float kQueryBoxMargin = 1e-3f;
 
 }  // namespace
+
+btConvexShape& LibraryShape::Fit(const WorldShape& shape) {
+  glm::vec3 size = shape.halfExtents;
+  if (shape.kind == ShapeKind::Sphere) size = glm::vec3(shape.radius, 0, 0);
+  if (shape.kind == ShapeKind::Capsule) {
+    size = glm::vec3(shape.radius, glm::length(shape.halfAxis), 0);
+  }
+  if (current_ && shape.kind == kind_ && size == size_) return *current_;
+  kind_ = shape.kind;
+  size_ = size;
+  switch (shape.kind) {
+    case ShapeKind::Sphere:
+      current_ = &shape_.emplace<btSphereShape>(size.x);
+      break;
+    case ShapeKind::Capsule:
+      current_ = &shape_.emplace<btCapsuleShape>(size.x, 2 * size.y);
+      break;
+    case ShapeKind::Box: {
+      auto& box = shape_.emplace<btBoxShape>(ToBullet(size));
+      box.setMargin(std::min(kQueryBoxMargin, std::min({size.x, size.y, size.z})));
+      current_ = &box;
+      break;
+    }
+  }
+  return *current_;
+}
+
+btTransform PoseOf(const WorldShape& shape) {
+  glm::quat rotation = shape.rotation;
+  if (shape.kind == ShapeKind::Capsule) {
+    const float halfSegment = glm::length(shape.halfAxis);
+    rotation =
+        halfSegment > 1e-6f ? RotationFromUp(shape.halfAxis / halfSegment) : glm::quat(1, 0, 0, 0);
+  }
+  return ToBullet(shape.center, rotation);
+}
+
+ColliderObject::ColliderObject(void* collider) {
+  object.setUserPointer(collider);
+}
+
+bool ColliderObject::Place(const WorldShape& next) {
+  if (hasPlace && next == placed) return false;
+  object.setCollisionShape(&shape.Fit(next));
+  // Most moves only carry a shape along; its turn is worked out again only when it turned.
+  const bool turned = !hasPlace || next.kind != placed.kind || next.halfAxis != placed.halfAxis ||
+                      next.rotation != placed.rotation;
+  btTransform pose = turned ? PoseOf(next) : object.getWorldTransform();
+  pose.setOrigin(ToBullet(next.center));
+  object.setWorldTransform(pose);
+  placed = next;
+  hasPlace = true;
+  return true;
+}
 
 DynamicsWorld::DynamicsWorld(const glm::vec3& gravity)
     : configuration_(SmallPools()),

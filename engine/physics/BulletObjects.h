@@ -1,6 +1,7 @@
 #pragma once
-// Engine-private: the collision library's objects behind the physics world and its rigid
-// bodies. Only engine/physics/*.cpp include this; the public headers forward-declare them.
+// Engine-private: the collision library's objects behind the physics world, its colliders and
+// its rigid bodies. Only engine/physics/*.cpp include this; the public headers forward-declare
+// them.
 #include <variant>
 
 #include <btBulletDynamicsCommon.h>
@@ -26,6 +27,41 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 inline btTransform ToBullet(const glm::vec3& position, const glm::quat& rotation) {
   return btTransform(ToBullet(rotation), ToBullet(position));
 }
+
+// The library's convex shape for a world shape, rebuilt in place (so its address stays put) only
+// when the kind or the size changes. Spheres and capsules carry their radius as the margin,
+// exactly. A box gets a thin margin: the library keeps it inside the extents and rounds edges
+// and corners by it, so faces are exact and a corner lies under a millimetre inside ours.
+class LibraryShape {
+ public:
+  btConvexShape& Fit(const WorldShape& shape);
+
+ private:
+  std::variant<std::monostate, btSphereShape, btCapsuleShape, btBoxShape> shape_;
+  btConvexShape* current_ = nullptr;
+  ShapeKind kind_ = ShapeKind::Sphere;
+  glm::vec3 size_{0.0f};  // sphere: (radius); capsule: (radius, half segment); box: half extents
+};
+
+// Where the library places a world shape: its centre, turned so that a capsule's segment, which
+// the library lays along local y, runs along ours.
+btTransform PoseOf(const WorldShape& shape);
+
+// What a Collider holds of the library: the collision object the queries test, whose user
+// pointer is the collider, and the world shape it was last placed as.
+struct ColliderObject {
+  explicit ColliderObject(void* collider);
+  ColliderObject(const ColliderObject&) = delete;
+  ColliderObject& operator=(const ColliderObject&) = delete;
+
+  // Shape and pose as `shape` stands; false when it stands there already.
+  bool Place(const WorldShape& shape);
+
+  btCollisionObject object;
+  LibraryShape shape;
+  WorldShape placed;
+  bool hasPlace = false;
+};
 
 // The simulated side: the rigid bodies and the ground plane. Made when the first body
 // appears, so that runs without bodies pay nothing for it.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BulletObjects.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ struct Pose {
 };
 
 }  // namespace
+
+Collider::Collider() = default;
 
 Collider::~Collider() {
   if (world_) world_->Forget(*this);

@@ -9,6 +9,7 @@
 // layer() (0..31), read when a query runs; a layer outside that range matches no mask.
 // A trigger collider is found by queries like any other unless the query leaves triggers out.
 #include <cstddef>
+#include <memory>
 
 #include <glm/glm.hpp>
 
@@ -16,11 +17,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/ShapeGeometry.h"
 
-struct btBroadphaseProxy;
-
 namespace engine {
 
 class PhysicsWorld;
+struct ColliderObject;
 
 class Collider : public Component {
  public:
@@ -42,7 +42,7 @@ class Collider : public Component {
   virtual WorldShape ComputeWorldShape() const = 0;
 
  protected:
-  Collider() = default;
+  Collider();
   void OnEnabled() override;
   void OnDisabled() override;
   // Size changes made by the derived shapes.
@@ -53,11 +53,11 @@ class Collider : public Component {
 
   glm::vec3 center_{0.0f};
   bool trigger_ = false;
+  // Made on the first registration and kept, so that switching on and off costs no memory.
+  std::unique_ptr<ColliderObject> object_;
   // Kept by the physics world while the collider is registered with it.
   PhysicsWorld* world_ = nullptr;
-  btBroadphaseProxy* proxy_ = nullptr;
   std::size_t registryIndex_ = 0;
-  WorldShape synced_;
 };
 
 class SphereCollider : public Collider {

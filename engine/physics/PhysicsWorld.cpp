@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletObjects.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionQueries.h"
 #include "engine/physics/RigidBody.h"
 
 namespace engine {
@@ -34,76 +35,11 @@ void CountLibraryAllocations() {
   (void)installed;
 }
 
-bool Wanted(const Collider& collider, LayerMask layers, QueryTriggers triggers) {
-  if ((LayerBit(collider.layer()) & layers) == 0) return false;
-  return triggers == QueryTriggers::Include || !collider.isTrigger();
-}
-
 }  // namespace
 
 struct PhysicsWorld::Library {
-  // Candidates by bounding box; ShapesOverlap decides.
-  struct OverlapCollector final : btBroadphaseAabbCallback {
-    WorldShape query;
-    std::span<Collider*> results;
-    int count = 0;
-    LayerMask layers = kAllLayers;
-    QueryTriggers triggers = QueryTriggers::Include;
-
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (count >= static_cast<int>(results.size())) return false;
-      Collider& collider = *static_cast<Collider*>(proxy->m_clientObject);
-      if (Wanted(collider, layers, triggers) && ShapesOverlap(query, collider.synced_)) {
-        results[static_cast<size_t>(count++)] = &collider;
-      }
-      return true;
-    }
-  };
-
-  // Candidates along the swept bounding box; CastAgainst decides and the nearest is kept.
-  struct CastCollector final : btBroadphaseRayCallback {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f};
-    float radius = 0;
-    float maxDistance = 0;
-    LayerMask layers = kAllLayers;
-    QueryTriggers triggers = QueryTriggers::Include;
-    std::optional<CastHit> nearest;
-
-    void Aim(const glm::vec3& from, const glm::vec3& unitDirection, float reach) {
-      origin = from;
-      direction = unitDirection;
-      maxDistance = reach;
-      nearest.reset();
-      for (int i = 0; i < 3; ++i) {
-        m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1.0f / direction[i];
-        m_signs[i] = m_rayDirectionInverse[i] < 0;
-      }
-      m_lambda_max = reach;
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-      Collider& collider = *static_cast<Collider*>(proxy->m_clientObject);
-      if (!Wanted(collider, layers, triggers)) return true;
-      const float within = nearest ? nearest->distance : maxDistance;
-      const auto entry = CastAgainst(collider.synced_, origin, direction, radius, within);
-      if (entry && (!nearest || entry->distance < nearest->distance)) {
-        const glm::vec3 point = origin + direction * entry->distance - entry->normal * radius;
-        nearest = CastHit{point, entry->normal, entry->distance, &collider};
-      }
-      return true;
-    }
-  };
-
-  Library() {
-    // Nothing pairs colliders with each other, so moving one need not look for new pairs.
-    colliders.m_deferedcollide = true;
-  }
-
-  btDbvtBroadphase colliders;
+  CollisionQueries queries;
   std::unique_ptr<DynamicsWorld> dynamics;
-  OverlapCollector overlap;
-  CastCollector cast;
 };
 
 PhysicsWorld::PhysicsWorld() {
@@ -113,8 +49,7 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* collider : colliders_) {
-    library_->colliders.destroyProxy(collider->proxy_, nullptr);
-    collider->proxy_ = nullptr;
+    library_->queries.Remove(*collider->object_);
     collider->world_ = nullptr;
   }
   for (RigidBody* body : bodies_) {
@@ -144,12 +79,9 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_ == this) return;
   if (collider.world_) collider.world_->Unregister(collider);
-  collider.synced_ = collider.ComputeWorldShape();
-  glm::vec3 min;
-  glm::vec3 max;
-  collider.synced_.Bounds(min, max);
-  collider.proxy_ =
-      library_->colliders.createProxy(ToBullet(min), ToBullet(max), 0, &collider, 0, 0, nullptr);
+  if (!collider.object_) collider.object_ = std::make_unique<ColliderObject>(&collider);
+  collider.object_->Place(collider.ComputeWorldShape());
+  library_->queries.Add(*collider.object_);
   collider.world_ = this;
   collider.registryIndex_ = colliders_.size();
   colliders_.push_back(&collider);
@@ -164,12 +96,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
   if (collider.world_ != this) return;
-  library_->colliders.destroyProxy(collider.proxy_, nullptr);
+  library_->queries.Remove(*collider.object_);
   Collider* last = colliders_.back();
   colliders_[collider.registryIndex_] = last;
   last->registryIndex_ = collider.registryIndex_;
   colliders_.pop_back();
-  collider.proxy_ = nullptr;
   collider.world_ = nullptr;
 }
 
@@ -184,19 +115,13 @@ void PhysicsWorld::SyncColliders() {
   if (epoch == syncedEpoch_) return;
   bool moved = false;
   for (Collider* collider : colliders_) moved = SyncCollider(*collider) || moved;
-  // Moved leaves are re-inserted greedily; one pass of rotations keeps the tree in shape.
-  if (moved) library_->colliders.m_sets[0].optimizeIncremental(1);
+  if (moved) library_->queries.Rebalance();
   syncedEpoch_ = epoch;
 }
 
 bool PhysicsWorld::SyncCollider(Collider& collider) {
-  const WorldShape shape = collider.ComputeWorldShape();
-  if (shape == collider.synced_) return false;
-  collider.synced_ = shape;
-  glm::vec3 min;
-  glm::vec3 max;
-  shape.Bounds(min, max);
-  library_->colliders.setAabb(collider.proxy_, ToBullet(min), ToBullet(max), nullptr);
+  if (!collider.object_->Place(collider.ComputeWorldShape())) return false;
+  library_->queries.Moved(*collider.object_);
   return true;
 }
 
@@ -206,17 +131,7 @@ int PhysicsWorld::Overlap(const WorldShape& query, std::span<Collider*> results,
                           QueryTriggers triggers) {
   if (results.empty()) return 0;
   SyncColliders();
-  auto& collector = library_->overlap;
-  collector.query = query;
-  collector.results = results;
-  collector.count = 0;
-  collector.layers = layers;
-  collector.triggers = triggers;
-  glm::vec3 min;
-  glm::vec3 max;
-  query.Bounds(min, max);
-  library_->colliders.aabbTest(ToBullet(min), ToBullet(max), collector);
-  return collector.count;
+  return library_->queries.Overlap(query, results, layers, triggers);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> results,
@@ -262,18 +177,9 @@ std::optional<CastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::ve
                                           QueryTriggers triggers) {
   const float length = glm::length(direction);
   if (!(length > 1e-6f) || !(maxDistance > 0) || !(radius >= 0)) return std::nullopt;
-  const glm::vec3 unitDirection = direction / length;
-  const float reach = std::min(maxDistance, kMaxCastDistance);
   SyncColliders();
-  auto& collector = library_->cast;
-  collector.Aim(origin, unitDirection, reach);
-  collector.radius = radius;
-  collector.layers = layers;
-  collector.triggers = triggers;
-  const btVector3 grow(radius, radius, radius);
-  library_->colliders.rayTest(ToBullet(origin), ToBullet(origin + unitDirection * reach), collector,
-                              -grow, grow);
-  return collector.nearest;
+  return library_->queries.Cast(origin, direction / length, radius,
+                                std::min(maxDistance, kMaxCastDistance), layers, triggers);
 }
 
 // --- rigid bodies -------------------------------------------------------------------------------

@@ -9,6 +9,10 @@
 // object moved earlier in the frame is found where it is now. A cast passes through colliders
 // it starts inside or touching: those are the overlap queries' to find.
 //
+// The collision library decides every answer. Shapes within a tenth of a millimetre touch, and
+// touching counts as overlapping; boxes have their edges and corners rounded by a millimetre.
+// A cast stops within about a millimetre of the surface it hits, further at grazing angles.
+//
 // Bodies. In each fixed step (after the fixed-step hooks) kinematic bodies and moved transforms
 // are handed to the simulation, it advances by the clock's fixed-step length, and the dynamic
 // bodies' poses are written back to their transforms. See RigidBody.h.

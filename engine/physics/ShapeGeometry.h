@@ -1,10 +1,7 @@
 #pragma once
-// Exact geometry of the collider shapes as they stand in the world (scale applied): overlap of
-// any two shapes, and where a ray or a swept sphere first enters a shape. The collision library
-// only finds candidates by bounding box; every answer the game sees is decided here, so a query
-// sphere that misses a capsule by a hair is a miss and a touch is a hit, with no contact margin.
-#include <optional>
-
+// The collider shapes as they stand in the world (scale applied). The physics world builds the
+// collision library's shapes and their broadphase bounds from them, and asks the library every
+// query; comparing two of them tells it whether a collider moved.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,19 +30,6 @@ struct WorldShape {
 
   bool operator==(const WorldShape&) const = default;
 };
-
-// Touching counts as overlapping.
-bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
-
-struct ShapeEntry {
-  float distance;    // along the unit direction
-  glm::vec3 normal;  // outward, at the point of contact
-};
-// Where a sphere of `castRadius` (0: a ray) leaving `origin` along the unit `direction` first
-// touches `shape`, within `maxDistance`. A cast that starts touching the shape never hits it.
-std::optional<ShapeEntry> CastAgainst(const WorldShape& shape, const glm::vec3& origin,
-                                      const glm::vec3& direction, float castRadius,
-                                      float maxDistance);
 
 // The rotation that turns +y onto the unit vector `axis`.
 glm::quat RotationFromUp(const glm::vec3& axis);

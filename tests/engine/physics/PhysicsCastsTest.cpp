@@ -13,10 +13,14 @@ using engine::BoxCollider;
 using engine::CapsuleCollider;
 using engine::SphereCollider;
 
+// The library's casts stop within a millimetre of the surface, and its closest-point
+// directions are good to about a thousandth.
+constexpr float kTolerance = 2e-3f;
+
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+  EXPECT_NEAR(actual.x, expected.x, kTolerance);
+  EXPECT_NEAR(actual.y, expected.y, kTolerance);
+  EXPECT_NEAR(actual.z, expected.z, kTolerance);
 }
 
 // Targets far apart, one per direction from the origin.
@@ -138,7 +142,7 @@ TEST_F(PhysicsCastTest, CastsReportTheFirstTouchWithItsDistanceNormalAndPoint) {
     }
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->collider->sceneObject().name(), cast.target);
-    EXPECT_NEAR(hit->distance, cast.distance, 1e-4f);
+    EXPECT_NEAR(hit->distance, cast.distance, kTolerance);
     ExpectNear(hit->normal, cast.normal);
     ExpectNear(hit->point, cast.point);
   }
@@ -163,13 +167,38 @@ TEST_F(PhysicsCastTest, TheNearestColliderOnTheMaskIsTheOneHit) {
   }
 }
 
+TEST_F(PhysicsCastTest, ACastStartingInsideAColliderPassesOnToTheNextOne) {
+  Place<BoxCollider>("wall", {10, 0, 5});  // its near face at z = 4.5
+  struct Case {
+    const char* name;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    const char* target;
+    float distance;  // of a ray; a sphere stops its radius sooner
+  };
+  const Case cases[] = {
+      {"out of the ball", {0, 0, 10}, {0, 0, -1}, "post", 19.5f},
+      {"out of the crate", {10, 0, 0}, {0, 0, 1}, "wall", 4.5f},
+  };
+  for (const Case& c : cases) {
+    for (const float radius : {0.0f, 0.3f}) {
+      SCOPED_TRACE(std::string(c.name) + (radius > 0 ? ", sphere" : ", ray"));
+      const auto hit = radius > 0 ? physics.SphereCast(c.origin, radius, c.direction)
+                                  : physics.Raycast(c.origin, c.direction);
+      ASSERT_TRUE(hit.has_value());
+      EXPECT_EQ(hit->collider->sceneObject().name(), c.target);
+      EXPECT_NEAR(hit->distance, c.distance - radius, kTolerance);
+    }
+  }
+}
+
 TEST_F(PhysicsCastTest, ATargetMovedThisFrameIsHitWhereItIsNow) {
   engine.RunFrame(1.0 / 50);
   engine::SceneObject& ball = *engine.world().FindObject("ball");
   ball.transform().SetPosition({0, 0, 20});
   const auto hit = physics.Raycast({0, 0, 0}, {0, 0, 1});
   ASSERT_TRUE(hit.has_value());
-  EXPECT_NEAR(hit->distance, 19, 1e-4f);
+  EXPECT_NEAR(hit->distance, 19, kTolerance);
 }
 
 }  // namespace
