@@ -1,16 +1,30 @@
 #include "app/CommandLine.h"
 
+#include <cstdlib>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 namespace app {
 namespace {
 
+// CLI11's own range check quotes the whole double range back at the player; say it plainly.
+const CLI::Validator kAboveZero(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !(value > 0)) {
+        return "expected a number above 0, got '" + text + "'";
+      }
+      return {};
+    },
+    "NUMBER > 0");
+
 void DefineFlags(CLI::App& cli, Options& options) {
   cli.add_flag("--headless", options.headless, "Run without window, GPU or audio device");
-  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(kAboveZero);
   cli.add_option("--seconds", options.seconds, "Stop after S seconds of (virtual) real time")
-      ->check(CLI::PositiveNumber);
+      ->check(kAboveZero);
   cli.add_option("--scene", options.scene,
                  "Scene to open, by name or index (default: the boot scene)");
   cli.add_option("--data-dir", options.dataDir,
