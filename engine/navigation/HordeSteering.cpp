@@ -1,0 +1,283 @@
+#include "engine/navigation/HordeSteering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/navigation/WalkGrid.h"
+
+namespace engine {
+namespace {
+
+inline glm::vec2 Flat(const glm::vec3& v) {
+  return {v.x, v.z};
+}
+
+// Two agents on the very same spot still need a way apart; derive one from their indices.
+glm::vec2 TieBreakDirection(int a, int b) {
+  const float angle = static_cast<float>((a * 2654435761u + b * 40503u) % 6283u) * 0.001f;
+  return {std::cos(angle), std::sin(angle)};
+}
+
+}  // namespace
+
+HordeSteering::~HordeSteering() = default;
+
+void HordeSteering::Reset(NavMesh& /*mesh*/, const WalkGrid& grid) {
+  grid_ = &grid;
+  fields_.Reset(&grid);
+  fieldOf_.clear();
+}
+
+void HordeSteering::Added(int index) {
+  SteeringAgent& agent = agents_[static_cast<size_t>(index)];
+  const glm::vec2 placed = grid_->ClampToWalkable(Flat(agent.position));
+  agent.position.x = placed.x;
+  agent.position.z = placed.y;
+  fieldOf_.push_back(nullptr);
+}
+
+void HordeSteering::Removing(int index) {
+  fields_.Release(fieldOf_[static_cast<size_t>(index)]);
+  fieldOf_[static_cast<size_t>(index)] = fieldOf_.back();
+  fieldOf_.pop_back();
+}
+
+void HordeSteering::Teleported(int index) {
+  SteeringAgent& agent = agents_[static_cast<size_t>(index)];
+  const glm::vec2 placed = grid_->ClampToWalkable(Flat(agent.position));
+  agent.position.x = placed.x;
+  agent.position.z = placed.y;
+  agent.velocity = glm::vec3(0.0f);
+}
+
+FlowField* HordeSteering::FieldFor(int index, const glm::vec2& destination) {
+  FlowField*& field = fieldOf_[static_cast<size_t>(index)];
+  const int cell = grid_->CellOf(destination.x, destination.y);
+  if (field && field->targetCell() == cell) {
+    fields_.Touch(*field);
+    return field;
+  }
+  // Until the new cell's field is built, the old one still leads roughly the right way.
+  if (FlowField* fresh = fields_.Acquire(cell, window_)) {
+    fields_.Release(field);
+    field = fresh;
+  }
+  return field;
+}
+
+glm::vec2 HordeSteering::DesiredVelocity(int index, float deltaTime) {
+  const SteeringAgent& agent = agents_[static_cast<size_t>(index)];
+  if (!agent.hasDestination || agent.speed <= 0.0f) return glm::vec2(0.0f);
+  const glm::vec2 position = Flat(agent.position);
+  const glm::vec2 destination = Flat(agent.destination);
+  const glm::vec2 toDestination = destination - position;
+  const float distance = glm::length(toDestination);
+  const float remaining = distance - agent.stoppingDistance;
+  if (remaining <= 0.0f || distance < 1e-5f) return glm::vec2(0.0f);
+  glm::vec2 direction = toDestination / distance;
+  if (grid_->hasObstacles() &&
+      !(distance <= kDirectRange && grid_->LineWalkable(position, destination))) {
+    if (FlowField* field = FieldFor(index, destination)) {
+      const int cell = grid_->CellOf(position.x, position.y);
+      const uint8_t code = field->Code(cell);
+      // Straight on for now; the field takes the agent in at its next build.
+      if (code == FlowField::kOutside) fields_.Widen(*field, window_);
+      if (code < FlowField::kStraight) {
+        // Aiming at the next cell's centre rather than along the bare step keeps an agent that
+        // stands in the blocked part of its cell from pressing into the obstacle's corner.
+        const glm::vec2 next =
+            grid_->CellCentre(cell) + grid_->cellSize() * FlowField::CellStep(code);
+        const glm::vec2 toNext = next - position;
+        const float length = glm::length(toNext);
+        direction = length > 1e-4f ? toNext / length : FlowField::Direction(code);
+      }
+    }
+  }
+  return direction * std::min(agent.speed, remaining / deltaTime);
+}
+
+// Each agent of a pair gives up the part of its velocity that would close the gap between
+// them within this step, judged against how the other moved last step: agents arriving at a
+// crowd stop at its rim instead of driving into it, and a moving stream stays a stream.
+void HordeSteering::YieldToContacts(float deltaTime) {
+  const float inverseStep = 1.0f / deltaTime;
+  // Plain pointers: through the vectors the compiler would reload them after every store.
+  const glm::vec2* start = start_.data();
+  const glm::vec2* lastVelocity = lastVelocity_.data();
+  const glm::vec2* lastHeading = lastHeading_.data();
+  const float* radius = radius_.data();
+  glm::vec2* desired = desired_.data();
+  uint8_t* blockers = blockers_.data();
+  glm::vec2* blockedFrom = blockedFrom_.data();
+  for (const SpatialHashGrid::Pair& pair : pairs_) {
+    const glm::vec2 offset = start[pair.b] - start[pair.a];
+    const float distanceSquared = glm::dot(offset, offset);
+    if (distanceSquared < 1e-12f) continue;
+    const float inverseDistance = 1.0f / std::sqrt(distanceSquared);
+    const glm::vec2 normal = offset * inverseDistance;
+    const float gap = distanceSquared * inverseDistance - radius[pair.a] - radius[pair.b];
+    const float allowed = std::max(gap, 0.0f) * inverseStep;
+    glm::vec2& a = desired[pair.a];
+    glm::vec2& b = desired[pair.b];
+    // The other makes way only as fast as it moved away last step, and only as far as it was
+    // walking that way itself: an agent shoved along by its neighbours is not walking away,
+    // and pushing on after it would bulldoze it.
+    const float bLeaves = std::min(glm::dot(lastVelocity[pair.b], normal),
+                                   std::max(glm::dot(lastHeading[pair.b], normal), 0.0f));
+    const float aLeaves = std::min(-glm::dot(lastVelocity[pair.a], normal),
+                                   std::max(-glm::dot(lastHeading[pair.a], normal), 0.0f));
+    const float closingA = glm::dot(a, normal) - bLeaves;
+    if (closingA > allowed) {
+      a -= (closingA - allowed) * normal;
+      ++blockers[pair.a];
+      blockedFrom[pair.a] = normal;
+    }
+    const float closingB = -glm::dot(b, normal) - aLeaves;
+    if (closingB > allowed) {
+      b += (closingB - allowed) * normal;
+      ++blockers[pair.b];
+      blockedFrom[pair.b] = -normal;
+    }
+  }
+}
+
+// An agent left with a sliver of its stride is blocked. Held up by several neighbours it is
+// part of a gathered crowd and stands, rather than creep in and compress it; held up by one
+// (another agent standing in its way) it steps round it.
+void HordeSteering::StandOrSidestep(size_t index) {
+  const glm::vec2 wanted = wanted_[index];
+  const float wantedSquared = glm::dot(wanted, wanted);
+  glm::vec2& desired = desired_[index];
+  if (glm::dot(desired, desired) >= kBlockedFraction * kBlockedFraction * wantedSquared) return;
+  if (blockers_[index] != 1) {
+    desired = glm::vec2(0.0f);
+    return;
+  }
+  const glm::vec2 toBlocker = blockedFrom_[index];
+  glm::vec2 side(-toBlocker.y, toBlocker.x);
+  const float lean = glm::dot(side, wanted);
+  if (lean < 0.0f || (lean == 0.0f && index % 2 == 1)) side = -side;
+  desired = side * (kSidestepFraction * std::sqrt(wantedSquared));
+}
+
+glm::vec2 HordeSteering::KeepOnMask(const glm::vec2& from, const glm::vec2& to) const {
+  if (grid_->Walkable(to.x, to.y)) return to;
+  if (grid_->Walkable(to.x, from.y)) return {to.x, from.y};
+  if (grid_->Walkable(from.x, to.y)) return {from.x, to.y};
+  return from;
+}
+
+void HordeSteering::SeparateAndConstrain() {
+  glm::vec2* next = next_.data();
+  const float* radius = radius_.data();
+  const uint8_t* nearWall = nearWall_.data();
+  const WalkGrid& grid = *grid_;
+  // Pushes an overlapping pair apart; false when they do not overlap.
+  auto separate = [&](const SpatialHashGrid::Pair& pair) {
+    glm::vec2& a = next[pair.a];
+    glm::vec2& b = next[pair.b];
+    const float minimum = radius[pair.a] + radius[pair.b];
+    const glm::vec2 offset = b - a;
+    const float distanceSquared = glm::dot(offset, offset);
+    if (distanceSquared >= minimum * minimum) return false;
+    const float distance = std::sqrt(distanceSquared);
+    // One division for both components: these loops are bound by divider latency.
+    const glm::vec2 normal =
+        distance > 1e-6f ? offset * (1.0f / distance)
+                         : TieBreakDirection(static_cast<int>(pair.a), static_cast<int>(pair.b));
+    const glm::vec2 push = 0.5f * (minimum - distance) * normal;
+    if (!nearWall[pair.a] && !nearWall[pair.b]) {
+      a -= push;
+      b += push;
+      return true;
+    }
+    // An agent against a wall cannot give way; its neighbour takes the whole push.
+    const bool aCanMove = grid.Walkable(a.x - push.x, a.y - push.y);
+    const bool bCanMove = grid.Walkable(b.x + push.x, b.y + push.y);
+    if (aCanMove && bCanMove) {
+      a -= push;
+      b += push;
+    } else if (aCanMove) {
+      a -= 2.0f * push;
+    } else if (bCanMove) {
+      b += 2.0f * push;
+    }
+    return true;
+  };
+  // The first pass visits every pair; the later ones only those that overlapped, since the
+  // yielding has left most of a crowd just touching.
+  overlapping_.clear();
+  for (const SpatialHashGrid::Pair& pair : pairs_) {
+    if (separate(pair)) overlapping_.push_back(pair);
+  }
+  for (int pass = 1; pass < kSeparationPasses; ++pass) {
+    for (const SpatialHashGrid::Pair& pair : overlapping_) separate(pair);
+  }
+  for (size_t i = 0; i < next_.size(); ++i) next_[i] = KeepOnMask(start_[i], next_[i]);
+}
+
+void HordeSteering::Step(float deltaTime) {
+  fields_.BeginStep();
+  const size_t count = agents_.size();
+  start_.resize(count);
+  next_.resize(count);
+  desired_.resize(count);
+  wanted_.resize(count);
+  lastVelocity_.resize(count);
+  lastHeading_.resize(count);
+  radius_.resize(count);
+  nearWall_.resize(count);
+  float maxRadius = 0.0f;
+  float maxMove = 0.0f;
+  window_ = CellWindow{grid_->width(), grid_->depth(), -1, -1};
+  for (size_t i = 0; i < count; ++i) {
+    const int cell = grid_->CellOf(agents_[i].position.x, agents_[i].position.z);
+    window_.x0 = std::min(window_.x0, cell % grid_->width());
+    window_.x1 = std::max(window_.x1, cell % grid_->width());
+    window_.z0 = std::min(window_.z0, cell / grid_->width());
+    window_.z1 = std::max(window_.z1, cell / grid_->width());
+  }
+  window_ = {std::max(0, window_.x0 - kFieldMargin), std::max(0, window_.z0 - kFieldMargin),
+             std::min(grid_->width() - 1, window_.x1 + kFieldMargin),
+             std::min(grid_->depth() - 1, window_.z1 + kFieldMargin)};
+  for (size_t i = 0; i < count; ++i) {
+    const SteeringAgent& agent = agents_[i];
+    start_[i] = Flat(agent.position);
+    lastVelocity_[i] = Flat(agent.velocity);
+    lastHeading_[i] = Flat(agent.heading);
+    radius_[i] = agent.radius;
+    maxRadius = std::max(maxRadius, agent.radius);
+    maxMove = std::max(maxMove, agent.speed * deltaTime);
+    // Flow cells are a metre or more across: an agent whose cell has a blocked neighbour may
+    // be pushed against the edge this step.
+    const int cell = grid_->CellOf(start_[i].x, start_[i].y);
+    nearWall_[i] = !grid_->CellWalkable(cell) || grid_->WalkableNeighbours(cell) != 0xFF;
+    wanted_[i] = desired_[i] = DesiredVelocity(static_cast<int>(i), deltaTime);
+  }
+  // Anyone who can end this step touching an agent is within both radii plus two moves of it.
+  const float reach = 2.0f * maxMove + 0.05f;
+  hash_.Build(start_, 2.0f * maxRadius + reach);
+  hash_.CollectPairs(start_, radius_, reach, pairs_);
+
+  blockers_.assign(count, 0);
+  blockedFrom_.resize(count);
+  YieldToContacts(deltaTime);
+  for (size_t i = 0; i < count; ++i) {
+    StandOrSidestep(i);
+    next_[i] = start_[i] + desired_[i] * deltaTime;
+  }
+  SeparateAndConstrain();
+
+  const float inverseStep = 1.0f / deltaTime;
+  for (size_t i = 0; i < count; ++i) {
+    SteeringAgent& agent = agents_[i];
+    const glm::vec2 moved = (next_[i] - start_[i]) * inverseStep;
+    agent.velocity = glm::vec3(moved.x, 0.0f, moved.y);
+    agent.heading = glm::vec3(desired_[i].x, 0.0f, desired_[i].y);
+    agent.position.x = next_[i].x;
+    agent.position.z = next_[i].y;
+  }
+  fields_.EndStep();
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// The navigation service: the navmesh of the play area, the steering that walks every enabled
+// navigation agent over it, and the queries game code asks directly (on the mesh? nearest mesh
+// point? path corners?).
+//
+// The walkable area is set per scene with BuildNavMesh(); a scene load goes back to the
+// default (a 200 x 200 rectangle around the origin, built when first needed), so scenes and
+// tests that do not care still have ground to walk on. An arena whose ground follows the
+// player re-centres the rectangle with Recentre(); that is a full rebuild (see README.md for
+// what it costs).
+//
+// Each fixed step (after the fixed-step hooks, with the fixed step's length) the service reads
+// the agents' settings, lets the steering move them, and writes their objects' positions (and
+// yaw, when they turn) back. An agent's transform moved by anything else while it is enabled
+// counts as a warp to that spot.
+//
+// Two steering backends serve the same agents: the horde (flow fields and grid separation,
+// the default, made for hundreds to thousands of agents chasing a few points) and DetourCrowd
+// (kept for comparison). SetBackend() moves every agent across where it stands.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineService.h"
+#include "engine/navigation/NavMeshSettings.h"
+
+namespace engine {
+
+class NavMesh;
+class NavigationAgent;
+class SteeringBackend;
+class WalkGrid;
+struct SteeringAgent;
+
+enum class NavigationBackend { Horde, DetourCrowd };
+
+struct NavigationStats {
+  int agentsOnMesh = 0;
+  int agentsOffMesh = 0;  // enabled, but too far from the mesh to stand on it
+  int flowFields = 0;
+  long long flowFieldBuilds = 0;
+  int navMeshBuilds = 0;
+  double lastNavMeshBuildMilliseconds = 0;
+};
+
+class NavigationSystem : public EngineService {
+ public:
+  // An agent joins the mesh at the nearest mesh point within this box around its position.
+  static constexpr float kPlacementReach = 2.0f;
+
+  NavigationSystem();
+  ~NavigationSystem() override;
+
+  int order() const override { return service_order::kNavigation; }
+  void FixedStep() override;
+  void BeforeSceneLoad() override;
+
+  static NavMeshSettings DefaultSettings();
+  // Builds the walkable area now and puts every agent back on it. Settings equal to the
+  // current ones cost nothing. False (logged) when the settings cannot be built.
+  bool BuildNavMesh(const NavMeshSettings& settings);
+  // Moves the walkable rectangle (same size and obstacles) to be centred on `centre`.
+  bool Recentre(const glm::vec2& centre);
+  const NavMeshSettings& settings();
+
+  void SetBackend(NavigationBackend backend);
+  NavigationBackend backend() const { return backendKind_; }
+
+  bool IsOnNavMesh(const glm::vec3& point);
+  // The mesh point nearest `point`, no farther than `maxDistance` from it on any axis.
+  std::optional<glm::vec3> SamplePosition(const glm::vec3& point, float maxDistance);
+  // Corners of the shortest path; false when there is none (a partial path still fills them).
+  bool CalculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
+
+  NavigationStats stats() const;
+
+ private:
+  friend class NavigationAgent;
+  void Register(NavigationAgent& agent);
+  void Unregister(NavigationAgent& agent);
+  bool Warp(NavigationAgent& agent, const glm::vec3& position);
+
+  void EnsureMesh();
+  void Rebuild(const NavMeshSettings& settings);
+  std::unique_ptr<SteeringBackend> MakeBackend(NavigationBackend kind);
+  void ReplaceAllAgents();
+  std::optional<glm::vec3> MeshPointFor(const NavigationAgent& agent,
+                                        const glm::vec3& objectPosition) const;
+  void Place(NavigationAgent& agent);
+  void JoinMesh(NavigationAgent& agent, const glm::vec3& meshPoint);
+  void LeaveMesh(NavigationAgent& agent);
+  void JoinOffMesh(NavigationAgent& agent);
+  void LeaveOffMesh(NavigationAgent& agent);
+  void RetryOffMeshAgents();
+  void ReadSettings(int index);
+  void WriteAgents(float deltaTime);
+  void WriteTransform(NavigationAgent& agent, const SteeringAgent& steering);
+
+  std::unique_ptr<NavMesh> mesh_;
+  std::unique_ptr<WalkGrid> grid_;
+  NavMeshSettings wanted_;
+  bool meshCurrent_ = false;
+  int meshBuilds_ = 0;
+  NavigationBackend backendKind_ = NavigationBackend::Horde;
+  std::vector<SteeringAgent> steering_;
+  std::vector<NavigationAgent*> onMesh_;  // index for index with steering_
+  std::vector<NavigationAgent*> offMesh_;
+  std::unique_ptr<SteeringBackend> backend_;
+};
+
+// The current engine's navigation service (added on first use).
+NavigationSystem& Navigation();
+
+}  // namespace engine
