@@ -157,7 +157,7 @@ bool NavMesh::Build(const NavMeshSettings& settings) {
   if (!rcBuildRegionsMonotone(&context, *compact, 0, 8, 20)) return false;
 
   RecastPtr<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
-  // Outlines stay within a voxel of the voxelised edge.
+  // Outlines stay within about half a voxel of the voxelised edge.
   if (!contours ||
       !rcBuildContours(&context, *compact, 0.6f, static_cast<int>(12.0f / cs), *contours)) {
     return false;
