@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace content::synth {
 namespace {
@@ -75,16 +76,24 @@ struct NoiseSource {
   }
 };
 
-// The gate and release that fit between `start` and the end of the buffer; false when the sound
-// starts too late to be heard at all.
-bool FitInto(const Samples& out, double start, double& gate, float& release) {
+// The samples a sound covers, from its start to the end of its release. A sound that would run
+// past the end of the buffer is shortened (release first halved into what is left) so that it
+// still fades out instead of being cut; nothing when it starts beyond the end.
+struct SampleRange {
+  int64_t first = 0;
+  int64_t last = 0;
+};
+
+std::optional<SampleRange> FitInto(const Samples& out, double start, double& gate, float& release) {
   const double available = static_cast<double>(out.size()) / kSampleRate - start;
-  if (available <= 0) return false;
+  if (available <= 0) return std::nullopt;
   if (gate + release > available) {
     release = static_cast<float>(std::min<double>(release, available * 0.5));
     gate = available - release;
   }
-  return true;
+  return SampleRange{
+      std::max<int64_t>(0, SampleIndex(start)),
+      std::min<int64_t>(static_cast<int64_t>(out.size()), SampleIndex(start + gate + release))};
 }
 
 }  // namespace
@@ -119,10 +128,9 @@ float Envelope::At(double time, double gate) const {
 void Add(Samples& out, const Tone& tone) {
   double gate = tone.gate;
   Envelope envelope = tone.envelope;
-  if (!FitInto(out, tone.start, gate, envelope.release)) return;
-  const int64_t first = std::max<int64_t>(0, SampleIndex(tone.start));
-  const int64_t last = std::min<int64_t>(static_cast<int64_t>(out.size()),
-                                         SampleIndex(tone.start + gate + envelope.release));
+  const auto range = FitInto(out, tone.start, gate, envelope.release);
+  if (!range) return;
+  const auto [first, last] = *range;
   const double fixedLowpass = tone.lowpass > 0 ? OnePoleCoefficient(tone.lowpass) : 0;
   LowPass filter;
   double phase = 0;
@@ -154,10 +162,9 @@ void Add(Samples& out, const Tone& tone) {
 void Add(Samples& out, const Noise& noise) {
   double gate = noise.gate;
   Envelope envelope = noise.envelope;
-  if (!FitInto(out, noise.start, gate, envelope.release)) return;
-  const int64_t first = std::max<int64_t>(0, SampleIndex(noise.start));
-  const int64_t last = std::min<int64_t>(static_cast<int64_t>(out.size()),
-                                         SampleIndex(noise.start + gate + envelope.release));
+  const auto range = FitInto(out, noise.start, gate, envelope.release);
+  if (!range) return;
+  const auto [first, last] = *range;
   const double low = noise.lowpass > 0 ? OnePoleCoefficient(noise.lowpass) : 0;
   const double high = noise.highpass > 0 ? OnePoleCoefficient(noise.highpass) : 0;
   NoiseSource source(noise.seed);
