@@ -30,6 +30,10 @@ void DefineFlags(CLI::App& cli, Options& options) {
   cli.add_option("--data-dir", options.dataDir,
                  "Folder of the save store and logs (default: $XDG_DATA_HOME/fistfall or "
                  "~/.local/share/fistfall)");
+  cli.add_option("--tuning-dir", options.tuningDir,
+                 "Read enemyGroups.json, bosses.json and incrementalUnits.json from DIR instead "
+                 "of the built-in ones (a missing file keeps the built-in one)")
+      ->type_name("DIR");
   cli.add_option("--seed", options.seed, "Seed of the random generator");
   cli.add_option("--screenshot", options.screenshot,
                  "Write a PNG of the window to FILE after --frames frames (default 30), then exit")

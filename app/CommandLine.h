@@ -21,6 +21,7 @@ struct Options {
   std::optional<double> seconds;
   std::string scene;  // name or index; empty means the boot scene
   std::string dataDir;
+  std::string tuningDir;  // folder of tuning documents replacing the built-in ones
   uint64_t seed = 0x5eed;
 };
 

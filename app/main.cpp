@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/TuningFolder.h"
 #include "app/WindowedRunner.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,13 @@ int main(int argc, char** argv) {
       break;
   }
   const app::Options& options = parsed.options;
+  if (!options.tuningDir.empty()) {
+    const app::TuningLoadResult tuning = app::LoadTuningFolder(options.tuningDir);
+    if (!tuning.ok) {
+      std::fprintf(stderr, "fistfall: %s\n", tuning.error.c_str());
+      return 2;
+    }
+  }
   if (!options.headless) return app::RunWindowed(options);
   app::Game game(options);
   if (!game.OpenFirstScene()) return 2;
