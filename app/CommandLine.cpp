@@ -20,6 +20,17 @@ const CLI::Validator kAboveZero(
     },
     "NUMBER > 0");
 
+const CLI::Validator kWholeAboveZero(
+    [](std::string& text) -> std::string {
+      char* end = nullptr;
+      const long value = std::strtol(text.c_str(), &end, 10);
+      if (end == text.c_str() || *end != '\0' || value < 1) {
+        return "expected a whole number above 0, got '" + text + "'";
+      }
+      return {};
+    },
+    "N > 0");
+
 void DefineFlags(CLI::App& cli, Options& options) {
   cli.add_flag("--headless", options.headless, "Run without window, GPU or audio device");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(kAboveZero);
@@ -38,6 +49,15 @@ void DefineFlags(CLI::App& cli, Options& options) {
   cli.add_option("--screenshot", options.screenshot,
                  "Write a PNG of the window to FILE after --frames frames (default 30), then exit")
       ->type_name("FILE");
+  cli.add_flag("--autoplay", options.autoplay,
+               "Let the bot play: it steers, picks cards and presses next or retry");
+  cli.add_option("--report", options.report,
+                 "Write a JSON summary of every stage played to FILE when the run ends")
+      ->type_name("FILE");
+  cli.add_option("--stages", options.stages,
+                 "Play N stages in a row (the next after a win, a retry after a loss), then stop")
+      ->check(kWholeAboveZero)
+      ->type_name("N");
   cli.add_flag("--stats", options.stats,
                "Print frames per second, draw calls and frame CPU time once a second");
   cli.add_option_function<std::string>(

@@ -23,6 +23,9 @@ struct Options {
   std::string dataDir;
   std::string tuningDir;  // folder of tuning documents replacing the built-in ones
   uint64_t seed = 0x5eed;
+  bool autoplay = false;  // the bot plays through the input paths
+  std::string report;     // JSON run report written at the end; empty: none
+  int stages = 0;         // stop after this many stages ended; 0: no stage limit
 };
 
 struct ParseResult {

@@ -33,8 +33,9 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 
 Game::Game(const Options& options) : options_(options) {
   engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{.seed = options.seed});
-  const std::filesystem::path dataFolder =
-      options.dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(options.dataDir);
+  const std::filesystem::path dataFolder = options.dataDir.empty()
+                                               ? engine::DefaultDataFolder()
+                                               : std::filesystem::path(options.dataDir);
   auto& store = engine_->AddService(
       std::make_unique<engine::StoreService>(engine::OpenSaveStore(dataFolder)));
   SaveLoadManager::UseStore(&store.store());
@@ -52,8 +53,8 @@ bool Game::OpenFirstScene() {
   auto& scenes = engine_->scenes();
   const auto index = SceneIndexFromFlag(scenes, options_.scene);
   if (!index) {
-    engine::Log::Error("--scene " + options_.scene + ": no such scene (known: " +
-                       JoinedNames(scenes.Names()) + ")");
+    engine::Log::Error("--scene " + options_.scene +
+                       ": no such scene (known: " + JoinedNames(scenes.Names()) + ")");
     return false;
   }
   scenes.LoadNow(*index);

@@ -84,7 +84,7 @@ void InGameUI::OnStarted() {
   engine::Time().SetTargetFrameRate(kTargetFrameRate);
   audioManager = AudioManager::instance;
   SetTimeScale(1);
-  OpenStoredScene();
+  if (opensStoredScene) OpenStoredScene();
   if (levelText) levelText->text = StageLabel(SaveLoadManager::GetFakeLevel());
   RescaleCanvas();
   if (volumeSlider) {

@@ -59,6 +59,9 @@ class InGameUI : public engine::Component {
   engine::SpritePtr handleToggleOffSprite;
   // The canvas RescaleCanvas fits; when empty, the canvas this object sits on.
   engine::Ref<engine::Canvas> canvas;
+  // Off only in preview scenes that show a stage's interface outside the stage order (for
+  // screenshots): they must not be replaced by the stored stage at start-up.
+  bool opensStoredScene = true;
 
   // Developer keys Space and A; content binds them to the wallet.
   std::function<void()> onAddCoinsKey;

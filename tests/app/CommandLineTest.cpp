@@ -30,6 +30,9 @@ TEST(CommandLineTest, FlagsAreReadAndBadOnesAreRefusedWithOneMessage) {
       {{"--window-size", "800"}, Outcome::Error, "--window-size"},
       {{"--window-size", "0x600"}, Outcome::Error, "--window-size"},
       {{"--window-size", "800x600x2"}, Outcome::Error, "--window-size"},
+      {{"--stages", "0"}, Outcome::Error, "whole number above 0"},
+      {{"--stages", "2.5"}, Outcome::Error, "--stages"},
+      {{"--headless", "--autoplay", "--stages", "3", "--report", "r.json"}, Outcome::Run, ""},
   };
   for (const auto& c : cases) {
     const app::ParseResult result = app::ParseCommandLine(c.arguments);
@@ -66,13 +69,13 @@ std::string RunProgram(const std::string& arguments, int* status) {
   return output;
 }
 
-TEST(HeadlessRunTest, RunsTheBootSceneOnTheVirtualClockAndSummarisesIt) {
+TEST(HeadlessRunTest, TheBootSceneOpensTheFirstStageOnTheVirtualClockAndItIsSummarised) {
   const std::string dataDir = ::testing::TempDir() + "fistfall-headless-run";
   int status = 0;
   const std::string output = RunProgram("--headless --frames 600 --data-dir " + dataDir, &status);
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("frames=600 game_seconds=10.000"), std::string::npos) << output;
-  EXPECT_NE(output.find("scene=boot"), std::string::npos) << output;
+  EXPECT_NE(output.find("scene=stage1"), std::string::npos) << output;
 
   const std::string bad = RunProgram("--headless --scene nowhere --data-dir " + dataDir, &status);
   EXPECT_EQ(status, 2);
