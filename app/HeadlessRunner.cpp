@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/Game.h"
+#include "app/RunSession.h"
 
 namespace app {
 
@@ -15,15 +16,32 @@ std::string HeadlessSummary::Line() const {
   return line;
 }
 
-HeadlessSummary RunHeadless(Game& game, const Options& options) {
+namespace {
+
+constexpr double kStageSecondsCap = 3600.0;
+
+long long FrameLimit(const Options& options, double frameRate) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return std::llround(*options.seconds * frameRate);
+  if (options.stages > 0) return std::llround(kStageSecondsCap * options.stages * frameRate);
+  return std::llround(10.0 * frameRate);
+}
+
+}  // namespace
+
+HeadlessSummary RunHeadless(Game& game, const Options& options, RunSession& session) {
   engine::Engine& engine = game.engine();
-  const double frameRate = engine.clock().targetFrameRate();
-  const long long frames = options.frames ? *options.frames
-                           : options.seconds ? std::llround(*options.seconds * frameRate)
-                                             : std::llround(10.0 * frameRate);
+  const long long frames = FrameLimit(options, engine.clock().targetFrameRate());
   const auto start = std::chrono::steady_clock::now();
   long long ran = 0;
-  for (; ran < frames && !engine.quitRequested(); ++ran) engine.RunFrame(engine.virtualFrameTime());
+  for (; ran < frames && !engine.quitRequested() && !session.ShouldStop(); ++ran) {
+    session.BeforeFrame();
+    const auto frameStart = std::chrono::steady_clock::now();
+    engine.RunFrame(engine.virtualFrameTime());
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - frameStart;
+    session.AfterFrame(took.count(), -1.0);
+  }
   const auto end = std::chrono::steady_clock::now();
 
   HeadlessSummary summary;

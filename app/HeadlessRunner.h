@@ -7,6 +7,7 @@
 namespace app {
 
 class Game;
+class RunSession;
 
 struct HeadlessSummary {
   long long frames = 0;
@@ -16,7 +17,8 @@ struct HeadlessSummary {
   std::string Line() const;
 };
 
-// Default length when neither --frames nor --seconds is given: ten seconds.
-HeadlessSummary RunHeadless(Game& game, const Options& options);
+// Default length when neither --frames nor --seconds is given: ten seconds, or with --stages
+// as long as the stages take (at most an hour of game time each).
+HeadlessSummary RunHeadless(Game& game, const Options& options, RunSession& session);
 
 }  // namespace app

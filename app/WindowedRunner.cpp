@@ -9,6 +9,7 @@
 
 #include "app/FrameStats.h"
 #include "app/Game.h"
+#include "app/RunSession.h"
 #include "engine/audio/AudioService.h"
 #include "engine/camera/CameraService.h"
 #include "engine/input/InputService.h"
@@ -63,7 +64,7 @@ bool WriteScreenshot(engine::RenderService& renderer, const std::string& path) {
 
 }  // namespace
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, RunSession& session) {
   const bool screenshot = !options.screenshot.empty();
   engine::WindowOptions windowOptions;
   windowOptions.size = {options.windowSize.width, options.windowSize.height};
@@ -115,8 +116,11 @@ int RunWindowed(const Options& options) {
     const double delta =
         screenshot ? engine.virtualFrameTime() : SecondsBetween(previous, frameStart);
     previous = frameStart;
+    session.BeforeFrame();
     engine.RunFrame(delta);
     const double frameCpu = SecondsBetween(frameStart, Clock::now()) * 1000.0;
+    const double renderCpu = renderer->lastFrame().cpuMilliseconds;
+    session.AfterFrame(frameCpu - renderCpu, renderCpu);
 
     if (options.stats) {
       const engine::RenderStats& drawn = renderer->lastFrame();
@@ -130,7 +134,7 @@ int RunWindowed(const Options& options) {
     if (screenshot && frame + 1 == frameLimit)
       return WriteScreenshot(*renderer, options.screenshot) ? 0 : 1;
     window->SwapBuffers();
-    if (engine.quitRequested()) break;
+    if (engine.quitRequested() || session.ShouldStop()) break;
     if (secondsLimit > 0 && SecondsBetween(started, Clock::now()) >= secondsLimit) break;
     pacer.Wait();
   }

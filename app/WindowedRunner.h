@@ -7,8 +7,10 @@
 
 namespace app {
 
+class RunSession;
+
 // The process exit status: 0 after a clean end, 1 when there is no display / GL or the
 // screenshot cannot be written, 2 for an unknown --scene.
-int RunWindowed(const Options& options);
+int RunWindowed(const Options& options, RunSession& session);
 
 }  // namespace app

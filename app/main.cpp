@@ -1,12 +1,27 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunSession.h"
 #include "app/TuningFolder.h"
 #include "app/WindowedRunner.h"
+
+namespace {
+
+int Run(const app::Options& options, app::RunSession& session) {
+  if (!options.headless) return app::RunWindowed(options, session);
+  app::Game game(options);
+  if (!game.OpenFirstScene()) return 2;
+  const app::HeadlessSummary summary = app::RunHeadless(game, options, session);
+  std::printf("%s\n", summary.Line().c_str());
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -29,10 +44,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!options.headless) return app::RunWindowed(options);
-  app::Game game(options);
-  if (!game.OpenFirstScene()) return 2;
-  const app::HeadlessSummary summary = app::RunHeadless(game, options);
-  std::printf("%s\n", summary.Line().c_str());
-  return 0;
+  app::RunSession session(options);
+  app::RunSession::InstallStopSignals();
+  int status = 0;
+  try {
+    status = Run(options, session);
+  } catch (const std::exception& failure) {
+    // The report still says how far the run got.
+    std::fprintf(stderr, "fistfall: %s\n", failure.what());
+    session.Finish(std::string("error: ") + failure.what());
+    return 1;
+  }
+  const std::string signal = session.SignalOutcome();
+  if (!session.Finish(signal.empty() ? (status == 0 ? "finished" : "error") : signal)) return 1;
+  return status;
 }

@@ -13,6 +13,7 @@
 #include "foundations/Helpers/CanvasConversions.h"
 #include "foundations/Helpers/NumberExtensions.h"
 #include "persistence/SaveLoadManager.h"
+#include "stage/RunStatistics.h"
 
 engine::Ref<CurrenciesHandler> CurrenciesHandler::Instance;
 
@@ -133,7 +134,11 @@ void CurrenciesHandler::UpdateCurrency(int64_t amount, CurrencyTypes type, bool 
                                        bool playAnim) {
   Currency* currency = Find(type);
   if (!currency) return;
+  const int64_t before = currency->amount;
   currency->Update(amount, playAnim, fromStart, false);
+  if (type == CurrencyTypes::Coins && !fromStart && currency->amount > before) {
+    RunStatistics::Current().coinsEarned += currency->amount - before;
+  }
   CallAll(OnCurrencyChanged);
 }
 

@@ -293,6 +293,30 @@ void BuildInfoPanel(engine::RectTransform& design, InfoPanel& manager) {
   manager.panel = &panel.sceneObject();
 }
 
+std::function<void(const std::string&)> BuildErrorPanel(engine::RectTransform& design,
+                                                        InGameUI& ui) {
+  engine::RectTransform& panel = DimmedPanel("Error Panel", design);
+  engine::RectTransform& card = Card(panel, {900, 900});
+  Ribbon(card, "STAGE ERROR", {0.85f, 0.30f, 0.30f, 1.0f});
+  engine::RectTransform& detail = Element("Error Text", card, kCentre, {0.0f, 60.0f}, {800, 420});
+  engine::TextLabel& text = AddLabel(detail, "", 40.0f, kInkSoft);
+  text.wordWrap = true;
+  ButtonLook retry;
+  retry.color = kOrange;
+  retry.caption = "RETRY";
+  retry.captionSize = 64.0f;
+  retry.icon = Builtin(engine::SpriteShape::Retry);
+  AddButton("Error Retry Button", card, kCentre, {0.0f, -320.0f}, {560, 150}, retry,
+            OnFlow(ui, &InGameUI::RestartLevel));
+  panel.sceneObject().SetActive(false);
+  engine::Ref<engine::SceneObject> shown(&panel.sceneObject());
+  engine::Ref<engine::TextLabel> label(&text);
+  return [shown, label](const std::string& message) {
+    if (label) label->text = message;
+    if (shown) shown->SetActive(true);
+  };
+}
+
 void BuildTransition(engine::RectTransform& canvas, InGameUI& ui) {
   engine::RectTransform& screen = Stretched("Transition", canvas);
   engine::RectTransform& disc = Element("Disc", screen, kCentre, {0, 0}, {200, 200});

@@ -1,5 +1,11 @@
 #include "content/stage/StageScene.h"
 
+#include "content/arena/ArenaBuilder.h"
+#include "content/boss/BossBuilder.h"
+#include "content/enemies/EnemiesBuilder.h"
+#include "content/player/PlayerBuilder.h"
+#include "content/progression/BuildProgression.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +19,7 @@
 #include "content/stage/StagePanels.h"
 #include "content/stage/StageWidgets.h"
 #include "economy/CurrenciesHandler.h"
+#include "enemies/EnemySerializer.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
@@ -49,37 +56,9 @@ class StageMusic : public engine::Component {
   }
 };
 
-// Ground pictures made once per engine and colour pair, so retries do not pile up textures.
-class GroundTextures : public engine::EngineService {
- public:
-  engine::TextureHandle For(const StageTheme& theme) {
-    for (const Made& made : made_) {
-      if (made.ground == theme.ground && made.detail == theme.groundDetail) return made.texture;
-    }
-    constexpr int kSize = 64;
-    engine::RgbaImage checker(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const bool light = ((x / (kSize / 2)) + (y / (kSize / 2))) % 2 == 0;
-        const glm::vec4 color = light ? theme.ground : theme.groundDetail;
-        uint8_t* pixel = checker.At(x, y);
-        for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(color[c] * 255.0f + 0.5f);
-        pixel[3] = 255;
-      }
-    }
-    const engine::TextureHandle texture = engine::RenderScene().CreateTexture(std::move(checker));
-    made_.push_back({theme.ground, theme.groundDetail, texture});
-    return texture;
-  }
-
- private:
-  struct Made {
-    glm::vec4 ground;
-    glm::vec4 detail;
-    engine::TextureHandle texture;
-  };
-  std::vector<Made> made_;
-};
+EnemyGroupers::EnemySerializer* FindSerializer() {
+  return engine::CurrentWorld().FindComponent<EnemyGroupers::EnemySerializer>();
+}
 
 // --- world ---
 
@@ -330,17 +309,6 @@ int StageSceneCount() {
   return LoadStages().levelCountOfGame;
 }
 
-void BuildPlaceholderGround(const StageTheme& theme) {
-  SceneObject& ground = engine::CreateObject("Ground");
-  ground.SetLayer(GameLayers::kGround);
-  auto& renderer = ground.AddComponent<engine::MeshRenderer>();
-  renderer.SetMesh(engine::Mesh::Plane({240.0f, 240.0f}));
-  engine::Material material("Ground");
-  material.mainTexture = engine::Engine::Current().ServiceOrAdd<GroundTextures>().For(theme);
-  material.mainTextureScale = {60.0f, 60.0f};
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(std::move(material)));
-}
-
 StageContext BuildStageScene(int stageNumber) {
   const StagesData& stages = LoadStages();
   const StageTuning& tuning = LoadStageTuning();
@@ -354,7 +322,6 @@ StageContext BuildStageScene(int stageNumber) {
   SceneObject& camera = BuildCamera(tuning);
   engine::Camera& mainCamera = *camera.GetComponentInChildren<engine::Camera>();
   stage.camera = &camera;
-  BuildPlaceholderGround(look.theme);
 
   StageCanvas canvas = BuildCanvas();
   InGameUI& ui = BuildStageController(stages.levelCountOfGame, *canvas.canvas);
@@ -381,12 +348,13 @@ StageContext BuildStageScene(int stageNumber) {
   managers.wallet = &BuildWallet(hud.coins, *canvas.canvas, mainCamera, iconLayer);
   RegisterEarly(managers);
 
-  // ---- Area builders ------------------------------------------------------------------------
-  // The lead wires each gameplay area's builder in here, in this order, with `stage`:
-  //   BuildArena(stage); BuildPlayer(stage); BuildProgression(stage); BuildEnemies(stage);
-  //   BuildBoss(stage);
-  // (BuildArena replaces BuildPlaceholderGround above.)
-  // ---------------------------------------------------------------------------------------------
+  // The gameplay areas, in this order: each may find what the earlier ones made.
+  BuildArena(stage);
+  BuildPlayer(stage);
+  BuildProgression(stage);
+  BuildEnemies(stage);
+  BuildBoss(stage);
+  if (auto* serializer = FindSerializer()) serializer->onBuildError = BuildErrorPanel(design, ui);
   return stage;
 }
 

@@ -14,7 +14,4 @@ int StageSceneCount();
 // Builds stage `stageNumber` into the current world and answers what the areas' builders get.
 StageContext BuildStageScene(int stageNumber);
 
-// The ground until the arena's own takes over: a plane in the stage's colours.
-void BuildPlaceholderGround(const StageTheme& theme);
-
 }  // namespace content

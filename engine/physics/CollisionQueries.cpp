@@ -148,6 +148,9 @@ CollisionQueries::CollisionQueries()
       probe_(nullptr) {
   // Nothing pairs colliders with each other, so moving one need not look for new pairs.
   broadphase_.m_deferedcollide = true;
+  // A moved leaf is refitted with room for half its size more along its motion, so a walker
+  // takes the tree update only every few steps rather than at every step.
+  broadphase_.m_prediction = 1.0f;
   // The dispatcher lists the contact manifolds in flight; growing that list now keeps the
   // first query from allocating.
   probe_.Place(WorldShape::Sphere({}, 0));

@@ -13,6 +13,8 @@
 #include "content/Scenes.h"
 #include "content/stage/StageData.h"
 #include "economy/CurrenciesHandler.h"
+#include "enemies/EnemyBehaviour.h"
+#include "engine/assets/EmbeddedFiles.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UserInterface.h"
+#include "persistence/RemoteHelper.h"
 #include "persistence/SaveLoadManager.h"
 #include "presentation/AudioManager.h"
 #include "presentation/MessageManager.h"
@@ -195,9 +198,11 @@ TEST_F(StageSceneTest, PausingDuringASkillStopKeepsTimeStoppedUntilTheChoiceIsMa
   Run(0.3);
   ASSERT_EQ(timeScale(), 0.0f);
 
-  Tap("Pause Button");
+  // While the game waits on the skill choice its press catcher covers the buttons, so the pause
+  // comes from the controller's own calls (the buttons' wiring is tested with the settings).
+  ui().PauseGame();
   EXPECT_TRUE(ui().pausePanel->activeInHierarchy());
-  Tap("Resume Button");
+  ui().ResumeGame();
   EXPECT_FALSE(ui().pausePanel->activeSelf()) << "closed at once while stopped";
   Run(0.5);
   EXPECT_EQ(timeScale(), 0.0f);
@@ -374,6 +379,32 @@ TEST_F(StageSceneTest, EveryStageBuildsCleanlyInItsOwnMood) {
       EXPECT_NE(stages.Stage(other).theme.ground, stages.Stage(stage).theme.ground) << other;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageSceneTest, AStageDocumentWithAWrongMemberShowsTheErrorPanelInsteadOfAFight) {
+  std::string groups(*engine::FindEmbeddedFile("tuning/enemyGroups.json"));
+  const std::string member = "\"enemyHP\": 0.25";
+  groups.replace(groups.find(member), member.size(), "\"enemyHP\": \"lots\"");
+  RemoteHelper::GetInstance().SetDocumentText(RemoteHelper::Document::EnemyGroups, groups);
+  engine::ScopedLogCapture log;
+  Boot();
+  RemoteHelper::GetInstance().ResetDocuments();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
+
+  engine::SceneObject& panel = Find("Error Panel");
+  EXPECT_TRUE(panel.activeInHierarchy());
+  const auto* text = Find("Error Text").GetComponentInChildren<engine::TextLabel>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->text.find("enemyHP"), std::string::npos) << text->text;
+  EXPECT_EQ(Enemy::EnemyBehaviour::AliveEnemyCount, 0);
+  // Retry rebuilds the stage, now with the good document.
+  Tap("Error Retry Button");
+  Run(1.5);
+  EXPECT_FALSE(Find("Error Panel").activeInHierarchy());
 }
 
 }  // namespace

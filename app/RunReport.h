@@ -1,0 +1,61 @@
+#pragma once
+// --report FILE: the JSON summary of a run, one entry per stage played. Written when the run
+// ends, also when it fails or is stopped by a signal, so a broken run still leaves its figures.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/json/Json.h"
+
+namespace app {
+
+// Frame times in milliseconds, summarised by percentiles.
+class FrameTimes {
+ public:
+  void Add(double milliseconds) { samples_.push_back(milliseconds); }
+  bool empty() const { return samples_.empty(); }
+  // Nearest-rank percentile, p in 0..100; 0 when there are no samples.
+  double Percentile(double p) const;
+  engine::json::Json Summary() const;
+
+ private:
+  std::vector<double> samples_;
+};
+
+struct SkillTaken {
+  std::string name;
+  int level = 0;
+};
+
+struct StageReport {
+  std::string result = "unfinished";  // "completed", "failed" or "unfinished"
+  int stage = 0;                      // the displayed stage number
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  long long frames = 0;
+  int playerLevel = 0;
+  int kills = 0;
+  long long coinsEarned = 0;
+  long long coinsHeld = 0;  // the wallet's coins when the stage ended
+  double damageTaken = 0;
+  std::vector<SkillTaken> skills;
+  int peakAliveEnemies = 0;
+  FrameTimes simulation;
+  FrameTimes render;  // empty in headless runs
+
+  engine::json::Json ToJson() const;
+};
+
+struct RunReport {
+  unsigned long long seed = 0;
+  std::string outcome = "finished";  // "finished", "error: ...", "signal N"
+  std::vector<StageReport> stages;
+
+  engine::json::Json ToJson() const;
+};
+
+// Writes through a temporary file and a rename, so a reader never sees half a report.
+bool WriteRunReport(const RunReport& report, const std::filesystem::path& path, std::string* error);
+
+}  // namespace app

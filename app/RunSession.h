@@ -1,0 +1,42 @@
+#pragma once
+// What a run does besides running frames: the autoplay bot (--autoplay), the stage reports
+// (--report FILE) and the number of stages to play (--stages N). The runners call BeforeFrame
+// and AfterFrame around every engine frame and stop when ShouldStop says so; whoever ends the
+// run calls Finish, which writes the report once, whatever ended it.
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "app/AutoplayBot.h"
+#include "app/CommandLine.h"
+#include "app/StageRecorder.h"
+
+namespace app {
+
+class RunSession {
+ public:
+  explicit RunSession(const Options& options);
+
+  void BeforeFrame();
+  // renderMilliseconds < 0 when the frame was not drawn.
+  void AfterFrame(double simulationMilliseconds, double renderMilliseconds);
+  // True once the stages asked for are played, or a stop signal came.
+  bool ShouldStop() const;
+  // Writes the report (when asked for) with this outcome; later calls do nothing. False, with
+  // one message on stderr, when the file cannot be written.
+  bool Finish(const std::string& outcome);
+  // "signal N" when a stop signal ended the run, else empty.
+  std::string SignalOutcome() const;
+
+  // SIGINT and SIGTERM end the run at the next frame instead of killing it.
+  static void InstallStopSignals();
+
+ private:
+  Options options_;
+  std::optional<AutoplayBot> bot_;
+  StageRecorder recorder_;
+  double startSeconds_;
+  bool finished_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "app/StageRecorder.h"
+
+#include <string>
+
+#include "economy/CurrenciesHandler.h"
+#include "engine/core/Engine.h"
+#include "persistence/SaveLoadManager.h"
+#include "progression/SkillNames.h"
+#include "progression/SkillsHandler.h"
+#include "progression/XPHandler.h"
+#include "stage/InGameUI.h"
+#include "stage/RunStatistics.h"
+
+namespace app {
+namespace {
+
+bool Shown(const engine::Ref<engine::SceneObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+}  // namespace
+
+void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
+  watched_ = &stage;
+  open_ = true;
+  resultKnown_ = false;
+  RunStatistics::Reset();
+  current_ = StageReport{};
+  current_.stage = SaveLoadManager::GetFakeLevel();
+  startGameSeconds_ = engine::Time().time();
+  startWallSeconds_ = wallSeconds;
+}
+
+void StageRecorder::AfterFrame(double frameMilliseconds, double renderMilliseconds,
+                               double wallSeconds) {
+  lastWallSeconds_ = wallSeconds;
+  InGameUI* stage = InGameUI::instance;
+  if (stage != watched_.get()) {
+    // A new stage scene (next, retry or the first): whatever was open ended unfinished.
+    if (open_) done_.push_back(current_);
+    open_ = false;
+    watched_ = nullptr;
+    if (stage) Begin(*stage, wallSeconds);
+  }
+  if (!open_ || !stage) return;
+  current_.frames += 1;
+  current_.simulation.Add(frameMilliseconds);
+  if (renderMilliseconds >= 0) current_.render.Add(renderMilliseconds);
+  if (!stage->levelFinished) {
+    current_.gameSeconds = engine::Time().time() - startGameSeconds_;
+    current_.wallSeconds = wallSeconds - startWallSeconds_;
+  }
+  TakeTallies();
+  if (stage->levelFinished && !resultKnown_) {
+    if (Shown(stage->levelCompletePanel)) current_.result = "completed";
+    if (Shown(stage->levelFailPanel)) current_.result = "failed";
+    if (current_.result != "unfinished") {
+      resultKnown_ = true;
+      ++finished_;
+    }
+  }
+}
+
+void StageRecorder::TakeTallies() {
+  const RunStatistics& tally = RunStatistics::Current();
+  current_.kills = tally.kills;
+  current_.coinsEarned = tally.coinsEarned;
+  current_.damageTaken = tally.damageTaken;
+  current_.peakAliveEnemies = tally.peakAliveEnemies;
+  if (auto* wallet = CurrenciesHandler::Instance.get()) {
+    current_.coinsHeld = wallet->GetAmount(CurrencyTypes::Coins);
+  }
+  if (XPHandler* xp = XPHandler::instance) current_.playerLevel = xp->PlayerLevel();
+  if (auto* skills = Skills::SkillsHandler::instance) {
+    current_.skills.clear();
+    for (const auto* list : {&skills->activeSkills, &skills->passiveSkills}) {
+      for (const Skills::Skill* skill : *list) {
+        current_.skills.push_back({std::string(Skills::ToString(skill->Name())), skill->Level()});
+      }
+    }
+  }
+}
+
+std::vector<StageReport> StageRecorder::Finish() {
+  if (open_) done_.push_back(current_);
+  open_ = false;
+  watched_ = nullptr;
+  return done_;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// Watches the stage controller frame by frame and turns what it sees into stage reports: a
+// stage begins when a stage scene's controller appears, its result is the end panel that
+// shows (complete or fail), and its tallies come from the run statistics, the experience
+// manager and the skill manager. Counts finished stages for --stages.
+#include <vector>
+
+#include "app/RunReport.h"
+#include "engine/core/Ref.h"
+#include "stage/InGameUI.h"
+
+namespace app {
+
+class StageRecorder {
+ public:
+  // After every frame; `frameMilliseconds` is the frame's simulation time, `renderMilliseconds`
+  // its drawing time (negative when nothing was drawn).
+  void AfterFrame(double frameMilliseconds, double renderMilliseconds, double wallSeconds);
+  // The stage in progress is closed as "unfinished" (a run cut short) and every stage returned.
+  std::vector<StageReport> Finish();
+  int finishedStages() const { return finished_; }
+
+ private:
+  void Begin(InGameUI& stage, double wallSeconds);
+  void TakeTallies();
+
+  // A Ref, not a pointer: the next stage's controller may be built where the last one was.
+  engine::Ref<InGameUI> watched_;
+  bool open_ = false;
+  bool resultKnown_ = false;
+  double startGameSeconds_ = 0;
+  double startWallSeconds_ = 0;
+  double lastWallSeconds_ = 0;
+  int finished_ = 0;
+  StageReport current_;
+  std::vector<StageReport> done_;
+};
+
+}  // namespace app

@@ -1,0 +1,207 @@
+#pragma once
+// The designer values of the enemies, read from data/enemies/enemies.json (compiled into the
+// binary): the look of each of the twelve unit kinds (enemyIndex 0-11), the parts every unit
+// shares (body collider, flash, frozen and death looks), the chest with its item table, and the
+// group template's spawn shape, view and side zones and player offset. Colours are "#RRGGBB" or
+// "#RRGGBBAA".
+//
+// Reading gives the whole document or throws EnemyDataError naming the file and the member
+// ("enemies/enemies.json: units[3].body: ...").
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace content {
+
+inline constexpr std::string_view kEnemyDataFile = "enemies/enemies.json";
+inline constexpr int kEnemyKindCount = 12;
+
+class EnemyDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct UnitCommonData {
+  float colliderRadius = 0.5f;
+  float agentRadius = 0.5f;
+  float obstacleSense = 0.5f;
+  float angularSpeed = 540;
+  std::string flashColor;
+  std::string frozenColor;
+  std::string iceColor;
+  int deathParticles = 0;
+  glm::vec2 deathSpeed{0.0f};
+  glm::vec2 deathLifetime{0.0f};
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("colliderRadius", colliderRadius);
+    field("agentRadius", agentRadius);
+    field("obstacleSense", obstacleSense);
+    field("angularSpeed", angularSpeed);
+    field("flashColor", flashColor);
+    field("frozenColor", frozenColor);
+    field("iceColor", iceColor);
+    field("deathParticles", deathParticles);
+    field("deathSpeed", deathSpeed);
+    field("deathLifetime", deathLifetime);
+  }
+};
+
+struct UnitLookData {
+  std::string name;
+  // "sphere", "capsule", "box", "cylinder" or "cone".
+  std::string body;
+  glm::vec3 size{1.0f};
+  std::string color;
+  std::string accent;
+  std::string eye;
+  int eyes = 2;
+  // "smile", "grin", "frown", "angry" or "sleepy".
+  std::string mood;
+  // "none", "leaf", "flame", "antennae", "spikes", "horns" or "ears".
+  std::string feature;
+  // "waddle", "march", "hop" or "stomp".
+  std::string walk;
+  // Steps per metre walked.
+  float stride = 1;
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("name", name);
+    field("body", body);
+    field("size", size);
+    field("color", color);
+    field("accent", accent);
+    field("eye", eye);
+    field("eyes", eyes);
+    field("mood", mood);
+    field("feature", feature);
+    field("walk", walk);
+    field("stride", stride);
+  }
+};
+
+struct ChestItemData {
+  std::string name;
+  // A pickup type: "money", "xp", "hp", "bomb" or "magnet".
+  std::string item;
+  float chance = 0;
+  float minAmount = 0;
+  float maxAmount = 0;
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("name", name);
+    field("item", item);
+    field("chance", chance);
+    field("minAmount", minAmount);
+    field("maxAmount", maxAmount);
+  }
+};
+
+struct ChestData {
+  glm::vec3 size{1.0f};
+  std::string wood;
+  std::string lid;
+  std::string band;
+  std::string glint;
+  std::vector<ChestItemData> items;
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("size", size);
+    field("wood", wood);
+    field("lid", lid);
+    field("band", band);
+    field("glint", glint);
+    field("items", items);
+  }
+};
+
+struct SpawnShapeData {
+  // "circle", "rectangle" or "line".
+  std::string kind;
+  int posCount = 0;
+  float radius = 0;
+  float angle = 0;
+  float width = 0;
+  float height = 0;
+  float length = 0;
+  float distance = 0;
+  bool centered = false;
+  // "x", "y" or "z", for a line.
+  std::string axis = "x";
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("kind", kind);
+    field("posCount", posCount);
+    field("radius", radius);
+    field("angle", angle);
+    field("width", width);
+    field("height", height);
+    field("length", length);
+    field("distance", distance);
+    field("centered", centered);
+    field("axis", axis);
+  }
+};
+
+struct SpawnZoneData {
+  // "circle", "rectangle" or "line".
+  std::string shapes;
+  float length = 0;
+  glm::vec3 size{0.0f};
+  glm::vec3 pos{0.0f};
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("shapes", shapes);
+    field("length", length);
+    field("size", size);
+    field("pos", pos);
+  }
+};
+
+struct GroupData {
+  SpawnShapeData shape;
+  // Forbidden whatever the sides: the camera's view around the player, so units walk in.
+  SpawnZoneData viewZone;
+  // Left, right, top, bottom.
+  std::vector<SpawnZoneData> sideZones;
+  glm::vec3 playerOffset{0.0f};
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("shape", shape);
+    field("viewZone", viewZone);
+    field("sideZones", sideZones);
+    field("playerOffset", playerOffset);
+  }
+};
+
+struct EnemyDocument {
+  UnitCommonData unit;
+  std::vector<UnitLookData> units;
+  ChestData chest;
+  GroupData group;
+
+  template <class Visitor>
+  void VisitFields(Visitor&& field) {
+    field("unit", unit);
+    field("units", units);
+    field("chest", chest);
+    field("group", group);
+  }
+};
+
+EnemyDocument ParseEnemyDocument(std::string_view text, std::string_view fileName);
+// The built-in file.
+EnemyDocument LoadEnemyDocument();
+
+}  // namespace content

@@ -1,0 +1,229 @@
+#include "content/progression/SkillIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/ui/RgbaImage.h"
+#include "engine/ui/UserInterface.h"
+
+namespace content {
+
+namespace {
+
+using glm::vec2;
+// Signed distance in pixels (negative inside), y up, on a 128 px square.
+using Distance = std::function<float(vec2)>;
+
+constexpr int kIconSize = 128;
+
+float Circle(vec2 p, vec2 centre, float radius) {
+  return glm::length(p - centre) - radius;
+}
+
+float Box(vec2 p, vec2 centre, vec2 halfSize, float radius) {
+  const vec2 q = glm::abs(p - centre) - halfSize + radius;
+  return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Capsule(vec2 p, vec2 a, vec2 b, float radius) {
+  const vec2 pa = p - a;
+  const vec2 ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - radius;
+}
+
+float Polygon(vec2 p, const std::vector<vec2>& v) {
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1.0f;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const vec2 e = v[j] - v[i];
+    const vec2 w = p - v[i];
+    const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    const bool c1 = p.y >= v[i].y;
+    const bool c2 = p.y < v[j].y;
+    const bool c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+float Union(float a, float b) {
+  return std::min(a, b);
+}
+float Subtract(float from, float cut) {
+  return std::max(from, -cut);
+}
+float Band(float d, float halfThickness) {
+  return std::abs(d) - halfThickness;
+}
+
+vec2 Polar(vec2 centre, float radius, float degrees) {
+  const float radians = glm::radians(degrees);
+  return centre + radius * vec2(std::cos(radians), std::sin(radians));
+}
+
+const vec2 kMiddle(64.0f, 64.0f);
+
+float Fist(vec2 p) {
+  float fist = Box(p, {64, 60}, {38, 30}, 14);
+  for (const float x : {36.0f, 55.0f, 74.0f, 93.0f}) fist = Union(fist, Circle(p, {x, 88}, 12));
+  fist = Union(fist, Box(p, {60, 20}, {24, 16}, 6));
+  // Creases between the fingers and above the thumb keep the silhouette a fist, not a blob.
+  for (const float x : {45.5f, 64.5f, 83.5f})
+    fist = Subtract(fist, Capsule(p, {x, 100}, {x, 76}, 2));
+  return Subtract(fist, Capsule(p, {28, 62}, {84, 62}, 2.5f));
+}
+
+float Bolt(vec2 p) {
+  return Polygon(p, {{78, 122}, {30, 58}, {60, 58}, {46, 6}, {100, 74}, {68, 74}, {88, 122}});
+}
+
+float Reach(vec2 p) {
+  const float shaft = Capsule(p, {30, 64}, {98, 64}, 8);
+  const float left = Polygon(p, {{8, 64}, {40, 92}, {40, 36}});
+  const float right = Polygon(p, {{120, 64}, {88, 36}, {88, 92}});
+  return Union(shaft, Union(left, right));
+}
+
+float Chevron(vec2 p, float x) {
+  return Union(Capsule(p, {x, 100}, {x + 30, 64}, 9), Capsule(p, {x + 30, 64}, {x, 28}, 9));
+}
+
+float Speed(vec2 p) {
+  return Union(Chevron(p, 22), Chevron(p, 62));
+}
+
+float Plus(vec2 p) {
+  const float cross = Union(Box(p, kMiddle, {14, 40}, 5), Box(p, kMiddle, {40, 14}, 5));
+  return Union(cross, Band(Circle(p, kMiddle, 56), 5));
+}
+
+float Magnet(vec2 p) {
+  const vec2 centre(64, 64);
+  float bend = Subtract(Circle(p, centre, 50), Circle(p, centre, 22));
+  bend = std::max(bend, p.y - centre.y);
+  const float legs = Union(Box(p, {28, 90}, {14, 26}, 2), Box(p, {100, 90}, {14, 26}, 2));
+  // A gap marks each pole's tip.
+  const float poles = Box(p, {64, 98}, {60, 3}, 0);
+  return Subtract(Union(bend, legs), poles);
+}
+
+float Burst(vec2 p) {
+  std::vector<vec2> points;
+  for (int i = 0; i < 16; ++i)
+    points.push_back(Polar(kMiddle, i % 2 == 0 ? 60.0f : 30.0f, 22.5f * i));
+  return Subtract(Polygon(p, points), Circle(p, kMiddle, 14));
+}
+
+float Clock(vec2 p) {
+  const float ring = Band(Circle(p, kMiddle, 50), 7);
+  const float hands = Union(Capsule(p, kMiddle, {64, 100}, 6), Capsule(p, kMiddle, {90, 52}, 6));
+  return Union(ring, Union(hands, Circle(p, kMiddle, 9)));
+}
+
+engine::RgbaImage Paint(const Distance& distance) {
+  engine::RgbaImage image(kIconSize, kIconSize);
+  for (int row = 0; row < kIconSize; ++row) {
+    for (int x = 0; x < kIconSize; ++x) {
+      const vec2 p(x + 0.5f, kIconSize - row - 0.5f);
+      const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
+      uint8_t* pixel = image.At(x, row);
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
+    }
+  }
+  return image;
+}
+
+struct IconRecipe {
+  std::string_view name;
+  glm::vec4 colour;
+  // Painted here, or one of the interface's built-in pictures.
+  float (*paint)(vec2);
+  engine::SpriteShape builtin;
+};
+
+constexpr IconRecipe kRecipes[] = {
+    {"fist", {0.95f, 0.36f, 0.30f, 1}, Fist, {}},
+    {"bolt", {1.00f, 0.70f, 0.10f, 1}, Bolt, {}},
+    {"reach", {0.26f, 0.62f, 0.98f, 1}, Reach, {}},
+    {"boot", {0.20f, 0.78f, 0.70f, 1}, Speed, {}},
+    {"heart", {0.92f, 0.25f, 0.42f, 1}, nullptr, engine::SpriteShape::Heart},
+    {"plus", {0.36f, 0.80f, 0.34f, 1}, Plus, {}},
+    {"magnet", {0.86f, 0.30f, 0.86f, 1}, Magnet, {}},
+    {"star", {0.45f, 0.45f, 0.95f, 1}, nullptr, engine::SpriteShape::Star},
+    {"coin", {0.96f, 0.66f, 0.05f, 1}, nullptr, engine::SpriteShape::Coin},
+    {"burst", {1.00f, 0.45f, 0.15f, 1}, Burst, {}},
+    {"clock", {0.30f, 0.70f, 0.90f, 1}, Clock, {}},
+};
+
+const IconRecipe* FindRecipe(std::string_view name) {
+  for (const IconRecipe& recipe : kRecipes) {
+    if (recipe.name == name) return &recipe;
+  }
+  return nullptr;
+}
+
+// Sprites of the current engine's interface; a cached sprite whose texture is not in the
+// current store belongs to an engine that is gone and is painted again.
+std::map<std::string, engine::SpritePtr, std::less<>>& Cache() {
+  static std::map<std::string, engine::SpritePtr, std::less<>> cache;
+  return cache;
+}
+
+bool BelongsToCurrentInterface(const engine::SpritePtr& sprite) {
+  engine::UiResources& resources = engine::UserInterface().resources();
+  return sprite && sprite->texture &&
+         resources.textures().Find(sprite->textureId()) == sprite->texture.get();
+}
+
+engine::SpritePtr MakeSprite(const IconRecipe& recipe) {
+  engine::UiResources& resources = engine::UserInterface().resources();
+  if (!recipe.paint) return resources.BuiltinSprite(recipe.builtin);
+  return resources.CreateSprite("Skill Icon " + std::string(recipe.name), Paint(recipe.paint));
+}
+
+}  // namespace
+
+std::vector<std::string_view> SkillIconNames() {
+  std::vector<std::string_view> names;
+  for (const IconRecipe& recipe : kRecipes) names.push_back(recipe.name);
+  return names;
+}
+
+engine::SpritePtr SkillIconSprite(std::string_view iconName) {
+  const IconRecipe* recipe = FindRecipe(iconName);
+  if (!recipe) {
+    engine::Log::Warning("skill icon \"" + std::string(iconName) +
+                         "\" is not drawn; the star stands in");
+    recipe = FindRecipe("star");
+  }
+  auto& cache = Cache();
+  const auto cached = cache.find(recipe->name);
+  if (cached != cache.end() && BelongsToCurrentInterface(cached->second)) return cached->second;
+  engine::SpritePtr sprite = MakeSprite(*recipe);
+  cache[std::string(recipe->name)] = sprite;
+  return sprite;
+}
+
+glm::vec4 SkillIconColour(std::string_view iconName) {
+  const IconRecipe* recipe = FindRecipe(iconName);
+  return recipe ? recipe->colour : FindRecipe("star")->colour;
+}
+
+void ResolveSkillIcons(const Skills::SkillsDB& db) {
+  for (const Skills::SkillsDB::DBSkillUnit& unit : db.skills) {
+    if (!unit.skill) continue;
+    unit.skill->icon = SkillIconSprite(unit.skill->iconName);
+    unit.skill->iconColor = SkillIconColour(unit.skill->iconName);
+  }
+}
+
+}  // namespace content

@@ -1,0 +1,126 @@
+// The whole game played by the bot, as a player would start it: the program with its flags,
+// a data folder and a shortened tuning.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/EmbeddedFiles.h"
+#include "engine/json/Json.h"
+#include "engine/json/TolerantParser.h"
+#include "tests/app/ProgramRunner.h"
+
+namespace {
+
+using engine::json::Json;
+using testing_support::RunFistfall;
+
+class AutoplayEndToEndTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) /
+             (std::string("fistfall-e2e-") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "tuning");
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  // The built-in bosses with every boss arriving after `startTime` s and `bossHP` hit points.
+  void ShortenBosses(double startTime, double bossHP) {
+    Json bosses = engine::json::ParseTolerant(*engine::FindEmbeddedFile("tuning/bosses.json"),
+                                              "tuning/bosses.json");
+    for (auto& [key, boss] : bosses.items()) {
+      boss["startTime"] = startTime;
+      boss["bossHP"] = bossHP;
+    }
+    std::ofstream(folder / "tuning" / "bosses.json") << bosses.dump();
+  }
+
+  testing_support::ProgramRun Play(const std::string& flags, const std::string& report) {
+    return RunFistfall("--headless --autoplay --data-dir " + (folder / "save").string() +
+                       " --tuning-dir " + (folder / "tuning").string() + " --report " +
+                       (folder / report).string() + " " + flags);
+  }
+
+  Json Report(const std::string& name) {
+    std::ifstream file(folder / name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return Json::parse(text.str());
+  }
+
+  // What must match between two runs with one seed: everything but wall-clock figures.
+  static Json WithoutWallClock(Json report) {
+    for (auto& stage : report["stages"]) {
+      stage.erase("wallSeconds");
+      stage.erase("simulationFrameTime");
+      stage.erase("renderFrameTime");
+    }
+    return report;
+  }
+
+  std::filesystem::path folder;
+};
+
+TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentReport) {
+  ShortenBosses(30, 60);
+  const auto run = Play("--stages 1 --seed 11", "report.json");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Json report = Report("report.json");
+  EXPECT_EQ(report["outcome"], "finished");
+  ASSERT_EQ(report["stages"].size(), 1u) << report.dump(2);
+  const Json& stage = report["stages"][0];
+  EXPECT_EQ(stage["stage"], 1);
+  const std::string result = stage["result"];
+  EXPECT_TRUE(result == "completed" || result == "failed") << result;
+  if (result == "completed") {
+    EXPECT_GE(stage["gameSeconds"].get<double>(), 30.0) << "the boss arrives after 30 s";
+  }
+  EXPECT_GT(stage["kills"].get<int>(), 0);
+  EXPECT_GE(stage["peakAliveEnemies"].get<int>(), 1);
+  EXPECT_GT(stage["frames"].get<long long>(), 0);
+  EXPECT_GE(stage["coinsHeld"].get<long long>(), stage["coinsEarned"].get<long long>())
+      << "a fresh wallet holds at least what the stage earned";
+  EXPECT_LE(stage["skills"].size(), stage["playerLevel"].get<size_t>())
+      << "one card at most for every level gained";
+}
+
+TEST_F(AutoplayEndToEndTest, TheSameSeedPlaysTheSameRun) {
+  ShortenBosses(20, 40);
+  const std::string flags = "--seconds 40 --seed 5";
+  ASSERT_EQ(Play(flags, "first.json").status, 0);
+  std::filesystem::remove_all(folder / "save");
+  ASSERT_EQ(Play(flags, "second.json").status, 0);
+  EXPECT_EQ(WithoutWallClock(Report("first.json")), WithoutWallClock(Report("second.json")));
+}
+
+TEST_F(AutoplayEndToEndTest, CoinsAndTheStageSurviveARestartOfTheProgram) {
+  ShortenBosses(8, 5);
+  const auto first = Play("--stages 1 --seed 3", "first.json");
+  ASSERT_EQ(first.status, 0) << first.output;
+  const Json played = Report("first.json")["stages"][0];
+  const int nextStage = played["result"] == "completed" ? 2 : 1;
+  const auto second = Play("--frames 90 --seed 3", "second.json");
+  ASSERT_EQ(second.status, 0) << second.output;
+  const Json reopened = Report("second.json")["stages"][0];
+  EXPECT_EQ(reopened["stage"], nextStage);
+  EXPECT_EQ(reopened["coinsHeld"], played["coinsHeld"]);
+}
+
+TEST_F(AutoplayEndToEndTest, AStopSignalStillLeavesTheReport) {
+  const std::string command = std::string("timeout -s INT 3 ") + FISTFALL_PROGRAM +
+                              " --headless --autoplay --stages 5 --data-dir " +
+                              (folder / "save").string() + " --report " +
+                              (folder / "cut.json").string() + " >/dev/null 2>&1";
+  std::system(command.c_str());
+  ASSERT_TRUE(std::filesystem::exists(folder / "cut.json"));
+  const Json report = Report("cut.json");
+  EXPECT_EQ(report["outcome"], "signal 2");
+  ASSERT_FALSE(report["stages"].empty());
+  EXPECT_EQ(report["stages"].back()["result"], "unfinished");
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The arena built into the real stage scenes (with the real player), and its data documents.
+#include "content/arena/ArenaBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "content/arena/ArenaData.h"
+#include "content/arena/StageLevels.h"
+#include "content/player/PlayerBuilder.h"
+#include "content/stage/StageData.h"
+#include "content/stage/StageScene.h"
+#include "enemies/ChestBehaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/effects/MeshRenderer.h"
+#include "engine/json/Records.h"
+#include "engine/json/TolerantParser.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/store/KeyValueStore.h"
+#include "foundations/Helpers/VectorExtensions.h"
+#include "persistence/SaveLoadManager.h"
+#include "player/MovementHandler.h"
+#include "player/PlayerBehaviour.h"
+#include "stage/ArenaNavMesh.h"
+#include "stage/FOVAreaChecker.h"
+#include "stage/GroundHandler.h"
+
+namespace {
+
+namespace vec = Tarn::Helpers::VectorExtensions;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class ArenaBuilderTest : public ::testing::Test {
+ protected:
+  ArenaBuilderTest() { SaveLoadManager::UseStore(store.get()); }
+  ~ArenaBuilderTest() override { SaveLoadManager::UseStore(nullptr); }
+
+  // Stage `number` as the stage builder makes it, with the arena and the player in it.
+  void Open(int number) {
+    SaveLoadManager::SetLastPlayedLevel(number);
+    engine.scenes().Register(number, "stage", [number] { content::BuildStageScene(number); });
+    engine.scenes().LoadNow(number);
+    engine.RunFrame(kFrame);
+  }
+  static GroundHandler& Ground() { return *engine::CurrentWorld().FindComponent<GroundHandler>(); }
+  static std::vector<engine::SceneObject*> Props() {
+    std::vector<engine::SceneObject*> props;
+    for (engine::Transform* child : Ground().propsParent->transform().children()) {
+      props.push_back(&child->sceneObject());
+    }
+    return props;
+  }
+
+  std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
+  engine::Engine engine;
+};
+
+TEST_F(ArenaBuilderTest, EveryStageStartsFurnishedWithItsThemesPropsAroundThePlayer) {
+  const content::ArenaTuning& tuning = content::LoadArenaTuning();
+  const auto& sets = content::LoadPropSets();
+  for (int number = 1; number <= content::StageSceneCount(); ++number) {
+    SCOPED_TRACE(number);
+    Open(number);
+    ASSERT_NE(FOVAreaChecker::instance, nullptr);
+    ASSERT_TRUE(FOVAreaChecker::instance->camToCheck);
+    ASSERT_NE(MovementHandler::instance, nullptr);
+    const glm::vec3 player = MovementHandler::instance->PlayerPosition();
+
+    const auto props = Props();
+    EXPECT_GE(props.size(), static_cast<size_t>(tuning.propCount) / 2);
+    const int setIndex = content::LoadStages().Stage(number).theme.propSet;
+    const auto& set = sets[std::min(static_cast<size_t>(setIndex), sets.size() - 1)];
+    std::set<std::string> kinds;
+    for (const auto& entry : set.props) kinds.insert(entry.kind);
+    for (engine::SceneObject* prop : props) {
+      EXPECT_TRUE(kinds.count(prop->name())) << prop->name();
+      EXPECT_GE(vec::Distance2D(prop->transform().position(), player), tuning.startClearance);
+      EXPECT_FALSE(prop->GetComponentsInChildren<engine::MeshRenderer>().empty());
+    }
+    // The ground is textured and lies under the player; the starting props stand in the mesh.
+    const auto* plane = Ground().planeRenderer.get();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(plane->sharedMaterial()->mainTexture);
+    EXPECT_EQ(vec::Distance2D(Ground().plane->transform().position(), player), 0.0f);
+    EXPECT_FALSE(engine::Navigation().settings().obstacles.empty());
+    EXPECT_TRUE(engine::Navigation().IsOnNavMesh(player));
+  }
+}
+
+TEST_F(ArenaBuilderTest, TravellingThroughAStagePlacesPropsOutOfSightAndKeepsTheMeshUnderfoot) {
+  Open(1);
+  MovementHandler& movement = *MovementHandler::instance;
+  // Walking through the starting gems would level up and stop the game for a skill offer.
+  PlayerBehaviour::instance->collectableSense.Set(0.0f);
+  ArenaNavMesh& nav = *engine::CurrentWorld().FindComponent<ArenaNavMesh>();
+  int placed = 0, seen = 0;
+  Ground().onPropSpawned.AddListener([&](engine::SceneObject& prop) {
+    ++placed;
+    seen += FOVAreaChecker::instance->IsInFov(prop.transform().position());
+  });
+  // A long walk to the north-east, a few centimetres per move, drawn frame by frame so the
+  // camera rig follows as it does in play.
+  glm::vec3 at = movement.PlayerPosition();
+  for (int frame = 0; frame < 900; ++frame) {
+    at += glm::vec3(0.06f, 0.0f, 0.1f);
+    movement.MovePlayer(at, true);
+    engine.RunFrame(kFrame);
+  }
+  EXPECT_GT(placed, 10);
+  EXPECT_EQ(seen, 0);
+  // A hundred metres of travel: the stage's own chest has been placed along the way.
+  int chests = 0;
+  for (engine::SceneObject* prop : Props())
+    chests += prop->GetComponent<Enemy::ChestBehaviour>() != nullptr;
+  EXPECT_GE(chests, 1);
+  EXPECT_LE(glm::distance(nav.centre(), vec::Vector2XZ(at)), nav.recentreDistance);
+  EXPECT_TRUE(engine::Navigation().IsOnNavMesh(at));
+  EXPECT_EQ(vec::Distance2D(Ground().plane->transform().position(), at), 0.0f);
+}
+
+TEST(ArenaDataTest, TheBuiltInDocumentsRead) {
+  EXPECT_GT(content::LoadArenaTuning().propCount, 0);
+  EXPECT_GE(content::LoadPropSets().size(), static_cast<size_t>(content::StageSceneCount()));
+  for (const auto& set : content::LoadPropSets()) EXPECT_FALSE(set.props.empty()) << set.name;
+  ASSERT_EQ(content::LoadLevels().size(), static_cast<size_t>(content::StageSceneCount()));
+  EXPECT_FALSE(content::LoadLevels()[0].groups.empty());
+}
+
+TEST(ArenaDataTest, TheStageDatabaseSpawnsEveryStagesGroupsWithTheirEnemyKinds) {
+  engine::Engine engine;
+  const LevelDB& db = content::StageLevelDB();
+  ASSERT_EQ(db.LevelCount(), content::StageSceneCount());
+  for (int index = 0; index < db.LevelCount(); ++index) {
+    SCOPED_TRACE(index);
+    const Level& level = *db.GetLevel(index);
+    EXPECT_GT(level.Duration(), 0.0f);
+    for (const auto& group : level.enemyGroups) EXPECT_NE(db.GetObject(group.enemyIndex), nullptr);
+  }
+  const auto spawned = db.GetLevel(0)->SpawnLevel(db);
+  ASSERT_NE(spawned[0], nullptr);
+  const auto groups = spawned[0]->GetComponentsInChildren<EnemyGroupers::EnemyGroupBehaviour>();
+  EXPECT_EQ(groups.size(), db.GetLevel(0)->enemyGroups.size());
+  for (const auto* group : groups) EXPECT_FALSE(group->enemyTemplate.IsEmpty());
+}
+
+TEST(ArenaDataTest, AMalformedDocumentIsRefusedNamingTheFileAndTheMember) {
+  const std::string arena = R"({"sideWidthOffsets": [0.3, 0.2, 0.3, 0.2], "planeSize": 100,
+      "tileSize": 4, "newPropSpawnDistance": 2, "chestSpawnDistance": 50, "navHalfSize": 60,
+      "navRecentreDistance": 20, "navCellSize": 0.5, "navAgentRadius": 0.5, "propCount": 10})";
+  ASSERT_EQ(content::ReadArenaTuning(arena, "arena/arena.json").propCount, 10);
+  const auto arenaWith = [&](const std::string& member) {
+    return arena.substr(0, arena.size() - 1) + ", " + member + "}";
+  };
+  const struct {
+    const char* name;
+    std::string text;
+    bool props;  // a prop-set document, else an arena one
+    const char* member;
+  } cases[] = {
+      {"a string for a number", arenaWith(R"("propCount": "many")"), false, "propCount"},
+      {"three margins", arenaWith(R"("sideWidthOffsets": [1, 2, 3])"), false, "sideWidthOffsets"},
+      {"a zero chest distance", arenaWith(R"("chestSpawnDistance": 0)"), false,
+       "chestSpawnDistance"},
+      {"an unknown prop", R"({"sets": [{"props": [{"kind": "teapot", "minScale": 1,
+          "maxScale": 1}]}]})",
+       true, "sets[0].props[0].kind"},
+      {"a bad colour", R"({"sets": [{"props": [{"kind": "rock", "colors": ["#12"],
+          "minScale": 1, "maxScale": 1}]}]})",
+       true, "sets[0].props[0].colors[0]"},
+      {"a reversed scale", R"({"sets": [{"props": [{"kind": "rock", "minScale": 2,
+          "maxScale": 1}]}]})",
+       true, "sets[0].props[0].minScale"},
+      {"no sets", R"({"sets": []})", true, "sets"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* file = c.props ? "arena/props.json" : "arena/arena.json";
+    try {
+      if (c.props) {
+        content::ReadPropSets(c.text, file);
+      } else {
+        content::ReadArenaTuning(c.text, file);
+      }
+      ADD_FAILURE() << "accepted";
+    } catch (const engine::json::ConversionError& error) {
+      const std::string message = error.what();
+      EXPECT_NE(message.find(file), std::string::npos) << message;
+      EXPECT_NE(message.find(c.member), std::string::npos) << message;
+    }
+  }
+  EXPECT_THROW(content::ReadLevels("{levels: [", "arena/levels.json"), engine::json::ParseError);
+}
+
+}  // namespace
