@@ -126,6 +126,7 @@ void AutoplayBot::Steer() {
   glm::vec2 flee(0.0f);
   glm::vec2 seek(0.0f);
   float nearestSeek = kSeekRadius * kSeekRadius;
+  std::optional<glm::vec2> duel;
   const auto consider = [&](glm::vec2 target) {
     const glm::vec2 to = target - self;
     const float distance2 = glm::dot(to, to);
@@ -145,7 +146,10 @@ void AutoplayBot::Steer() {
     if (auto* enemy = object->GetComponent<Enemy::EnemyBehaviour>()) {
       if (!enemy->IsDead()) threat(Ground(object->transform().position()), 1.0f);
     } else if (auto* boss = object->GetComponent<Enemy::Boss::BossBehaviour>()) {
-      if (!boss->IsDead()) threat(Ground(object->transform().position()), 6.0f);
+      // The boss is the one enemy that has to be beaten: once it is in, stay at punching range.
+      if (!boss->IsDead() && Enemy::Boss::BossBehaviour::IsBossActive) {
+        duel = Ground(boss->HitPos().position());
+      }
     } else if (auto* pickup = object->GetComponent<Currency3D>()) {
       if (pickup->_collider && pickup->_collider->enabled()) {
         consider(Ground(object->transform().position()));
@@ -155,7 +159,16 @@ void AutoplayBot::Steer() {
     }
   }
   glm::vec2 direction(0.0f);
-  if (glm::length(seek) > 1e-3f) direction += glm::normalize(seek);
+  if (duel) {
+    const glm::vec2 to = *duel - self;
+    const float distance = glm::length(to);
+    if (distance > 1e-3f) {
+      if (distance > kDuelRange) direction += glm::normalize(to);
+      if (distance < kDuelRange * 0.6f) direction -= glm::normalize(to);
+    }
+  } else if (glm::length(seek) > 1e-3f) {
+    direction += glm::normalize(seek);
+  }
   if (glm::length(flee) > 1e-3f) direction += 3.0f * flee;
   // Back towards the middle when the arena's edge is near.
   const glm::vec2 low = Ground(movement->leftBottomCorner);

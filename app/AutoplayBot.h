@@ -6,7 +6,8 @@
 // - it taps the start panel, the leftmost card of every skill offer (its stated preference),
 //   once more to resume, and the next or retry button at the end of a stage;
 // - it steers away from the enemies close to it, more strongly the closer they are, and
-//   otherwise towards the nearest lying pickup or chest.
+//   otherwise towards the nearest lying pickup or chest; once the boss is in, it keeps at
+//   punching range of it.
 // It draws no random numbers, so with the same seed a run goes the same way.
 #include <glm/glm.hpp>
 
@@ -21,6 +22,8 @@ class AutoplayBot {
   static constexpr float kFleeRadius = 7.0f;
   // Pickups and chests farther than this are ignored.
   static constexpr float kSeekRadius = 30.0f;
+  // How close the bot goes to the boss: inside the punch's reach.
+  static constexpr float kDuelRange = 2.8f;
   // Frames between two taps, so every press is released and seen by the interface.
   static constexpr int kTapSpacingFrames = 12;
 

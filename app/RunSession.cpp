@@ -35,9 +35,14 @@ void RunSession::AfterFrame(double simulationMilliseconds, double renderMillisec
   recorder_.AfterFrame(simulationMilliseconds, renderMilliseconds, WallSeconds() - startSeconds_);
 }
 
-bool RunSession::ShouldStop() const {
+bool RunSession::ShouldStop() {
   if (stopSignal != 0) return true;
-  return options_.stages > 0 && recorder_.finishedStages() >= options_.stages;
+  if (options_.stages <= 0 || recorder_.finishedStages() < options_.stages) return false;
+  // The last stage has ended; stop once its next or retry has opened the following stage, so
+  // what the end panel stores (the stage reached) is kept as a player pressing on would have it.
+  if (!recorder_.stageInProgress()) return false;
+  recorder_.DiscardStageInProgress();
+  return true;
 }
 
 std::string RunSession::SignalOutcome() const {

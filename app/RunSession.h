@@ -20,8 +20,8 @@ class RunSession {
   void BeforeFrame();
   // renderMilliseconds < 0 when the frame was not drawn.
   void AfterFrame(double simulationMilliseconds, double renderMilliseconds);
-  // True once the stages asked for are played, or a stop signal came.
-  bool ShouldStop() const;
+  // True once the stages asked for are played and the next one opened, or a stop signal came.
+  bool ShouldStop();
   // Writes the report (when asked for) with this outcome; later calls do nothing. False, with
   // one message on stderr, when the file cannot be written.
   bool Finish(const std::string& outcome);

@@ -19,6 +19,12 @@ class StageRecorder {
   // The stage in progress is closed as "unfinished" (a run cut short) and every stage returned.
   std::vector<StageReport> Finish();
   int finishedStages() const { return finished_; }
+  // True while a stage is being played whose result is not known yet (after next or retry was
+  // pressed on the last one, for instance).
+  bool stageInProgress() const { return open_ && !resultKnown_; }
+  // Forgets the stage in progress: a run that stops as the next stage opens reports the ones
+  // it played, not the one it only opened.
+  void DiscardStageInProgress() { open_ = false; }
 
  private:
   void Begin(InGameUI& stage, double wallSeconds);

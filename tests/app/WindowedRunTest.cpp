@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -115,6 +116,46 @@ TEST(WindowedRunTest, WithoutADisplayThePlayerIsToldToUseHeadless) {
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("run with --headless"), std::string::npos) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The first stage as a player sees it on opening the game: the world drawn, the head-up display
+// on top of it (the warm stage badge in the top band, the purple pause button at its left).
+TEST(WindowedRunTest, AStageScreenshotShowsTheWorldAndTheHud) {
+  const std::string folder = ::testing::TempDir() + "fistfall-stage-screenshot";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string file = folder + "/stage1.png";
+  const auto run =
+      RunScreenshot("--scene stage1 --frames 30 --screenshot " + file + " --data-dir " + folder);
+  if (run.status == 1 && SaysThereIsNoGl(run.output)) {
+    GTEST_SKIP() << "no GL context can be made on this machine: " << run.output;
+  }
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto image = engine::ReadPng(file);
+  ASSERT_TRUE(image) << "no readable PNG at " << file;
+
+  std::set<int> colours;
+  int badge = 0, pause = 0, ground = 0;
+  const int topBand = image->height / 10;
+  for (int y = 0; y < image->height; y += 2) {
+    for (int x = 0; x < image->width; x += 2) {
+      const uint8_t* p = image->At(x, y);
+      colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+      const bool top = y < topBand;
+      badge += top && x > image->width / 4 && x < image->width * 3 / 4 && p[0] > 200 &&
+               p[1] > 130 && p[2] < 110;
+      pause += top && x < image->width / 5 && p[2] > p[1] + 40 && p[0] > p[1] + 10;
+      ground += !top && p[1] > p[0] + 25 && p[1] > p[2] + 25;
+    }
+  }
+  EXPECT_GT(colours.size(), 150u) << "a blank or flat picture";
+  EXPECT_GT(badge, 200) << "no stage badge";
+  EXPECT_GT(pause, 40) << "no pause button";
+  EXPECT_GT(ground, image->width * image->height / 4 / 4) << "no ground";
 }
 
 }  // namespace
