@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/DataChecks.h"
 #include "content/stage/StageData.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/json/Records.h"
@@ -13,26 +14,6 @@ namespace content {
 namespace {
 
 using engine::json::ConversionError;
-
-void CheckColor(const std::string& text, const std::string& path) {
-  try {
-    ParseColor(text);
-  } catch (const std::invalid_argument&) {
-    throw ConversionError(path, "\"" + text + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
-  }
-}
-
-void CheckOneOf(const std::string& text, const std::string& path,
-                std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    if (text == name) return;
-  }
-  std::string expected;
-  for (std::string_view name : names) {
-    expected += (expected.empty() ? "" : ", ") + std::string(name);
-  }
-  throw ConversionError(path, "\"" + text + "\" is not one of " + expected);
-}
 
 void CheckPositive(float value, const std::string& path) {
   if (!(value > 0.0f)) throw ConversionError(path, "must be above 0");

@@ -3,6 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "content/DataChecks.h"
 #include "content/stage/StageData.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/core/Log.h"
@@ -16,16 +17,7 @@ using engine::json::ConversionError;
 
 constexpr std::string_view kDocument = "player/player.json";
 
-struct KeyRecord {
-  float t = 0, v = 0, in = 0, out = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("t", t);
-    field("v", v);
-    field("in", in);
-    field("out", out);
-  }
-};
+using KeyRecord = CurveKeyRecord;
 using CurveRecord = std::vector<KeyRecord>;
 
 struct BodyRecord {
@@ -127,24 +119,6 @@ struct PlayerRecord {
     field("look", look);
   }
 };
-
-// An absent curve keeps the code's default.
-void ReadCurve(const CurveRecord& keys, engine::Curve& out) {
-  if (keys.empty()) return;
-  std::vector<engine::Keyframe> frames;
-  for (const KeyRecord& key : keys) frames.push_back({key.t, key.v, key.in, key.out});
-  out = engine::Curve(std::move(frames));
-}
-
-// An absent colour keeps the code's default.
-void ReadColor(const std::string& text, const std::string& path, glm::vec4& out) {
-  if (text.empty()) return;
-  try {
-    out = ParseColor(text);
-  } catch (const std::invalid_argument&) {
-    throw ConversionError(path, "\"" + text + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
-  }
-}
 
 // Values the body and the punch divide by or cannot do without.
 void RequirePositive(float value, const char* path) {

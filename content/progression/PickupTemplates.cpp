@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "content/progression/PickupSpin.h"
+#include "content/stage/StageData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/effects/Material.h"
@@ -68,7 +69,7 @@ SceneObject& MakeBody(SceneObject& root, const PickupBody& body) {
 }
 
 engine::TemplateOf<Currency3D> GemTemplate(const GemLook& gem, const PickupData& pickups) {
-  const glm::vec4 colour = ParseColour(gem.color);
+  const glm::vec4 colour = ParseColor(gem.color);
   const auto material = Paint(gem.name, colour);
   const auto shine = Paint(gem.name + " Shine", glm::mix(colour, glm::vec4(1.0f), 0.55f));
   const float r = gem.radius;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "content/DataChecks.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/json/Records.h"
 #include "engine/json/TolerantParser.h"
@@ -32,12 +33,7 @@ void Check(const ProgressionData& data) {
   if (xp.gems.empty()) throw ConversionError("experience.gems", "needs at least one gem size");
   for (std::size_t i = 0; i < xp.gems.size(); ++i) {
     const std::string path = "experience.gems[" + std::to_string(i) + "]";
-    try {
-      ParseColour(xp.gems[i].color);
-    } catch (const std::invalid_argument&) {
-      throw ConversionError(path + ".color",
-                            "\"" + xp.gems[i].color + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
-    }
+    CheckColor(xp.gems[i].color, path + ".color");
     if (xp.gems[i].facets < 3) throw ConversionError(path + ".facets", "needs at least 3");
   }
   if (xp.spawnCount < 0) throw ConversionError("experience.spawnCount", "must not be negative");
@@ -51,21 +47,6 @@ void Check(const ProgressionData& data) {
 }
 
 }  // namespace
-
-glm::vec4 ParseColour(std::string_view text) {
-  if ((text.size() != 7 && text.size() != 9) || text.front() != '#') {
-    throw std::invalid_argument("not a colour");
-  }
-  glm::vec4 colour{1.0f};
-  for (std::size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-    const std::string pair(text.substr(1 + channel * 2, 2));
-    char* end = nullptr;
-    const long value = std::strtol(pair.c_str(), &end, 16);
-    if (end != pair.c_str() + 2) throw std::invalid_argument("not a colour");
-    colour[static_cast<int>(channel)] = static_cast<float>(value) / 255.0f;
-  }
-  return colour;
-}
 
 ProgressionData ParseProgressionData(std::string_view text, std::string_view fileName) {
   try {

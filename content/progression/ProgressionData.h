@@ -116,7 +116,4 @@ ProgressionData ParseProgressionData(std::string_view text, std::string_view fil
 // The built-in document.
 ProgressionData LoadProgressionData();
 
-// "#RRGGBB" or "#RRGGBBAA"; throws std::invalid_argument otherwise.
-glm::vec4 ParseColour(std::string_view text);
-
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "content/DataChecks.h"
 #include "content/audio/GameSounds.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/core/Log.h"
@@ -18,16 +19,7 @@ using engine::json::ConversionError;
 
 // --- the documents as written ---
 
-struct KeyRecord {
-  float t = 0, v = 0, in = 0, out = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("t", t);
-    field("v", v);
-    field("in", in);
-    field("out", out);
-  }
-};
+using KeyRecord = CurveKeyRecord;
 
 struct StageRecord {
   std::string name, ground, groundDetail, sky, accent, sun;
@@ -251,28 +243,12 @@ std::string Member(std::string_view list, size_t index, std::string_view name) {
   return std::string(list) + "[" + std::to_string(index) + "]." + std::string(name);
 }
 
-// An empty text keeps the default.
-void ReadColor(const std::string& text, const std::string& path, glm::vec4& out) {
-  if (text.empty()) return;
-  try {
-    out = ParseColor(text);
-  } catch (const std::invalid_argument&) {
-    throw ConversionError(path, "\"" + text + "\" is not a colour (#RRGGBB or #RRGGBBAA)");
-  }
-}
+using content::ReadColor;
 
 void ReadColor(const std::string& text, const std::string& path, glm::vec3& out) {
   glm::vec4 color(out, 1.0f);
   ReadColor(text, path, color);
   out = glm::vec3(color);
-}
-
-// No keys keeps the default.
-void ReadCurve(const std::vector<KeyRecord>& keys, engine::Curve& out) {
-  if (keys.empty()) return;
-  std::vector<engine::Keyframe> frames;
-  for (const KeyRecord& key : keys) frames.push_back({key.t, key.v, key.in, key.out});
-  out = engine::Curve(std::move(frames));
 }
 
 float PositiveOr(float value, float fallback) {

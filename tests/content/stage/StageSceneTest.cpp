@@ -13,7 +13,7 @@
 #include "content/Scenes.h"
 #include "content/stage/StageData.h"
 #include "economy/CurrenciesHandler.h"
-#include "enemies/EnemyBehaviour.h"
+#include "enemies/EnemyGroupBehaviour.h"
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
@@ -400,7 +400,8 @@ TEST_F(StageSceneTest, AStageDocumentWithAWrongMemberShowsTheErrorPanelInsteadOf
   const auto* text = Find("Error Text").GetComponentInChildren<engine::TextLabel>();
   ASSERT_NE(text, nullptr);
   EXPECT_NE(text->text.find("enemyHP"), std::string::npos) << text->text;
-  EXPECT_EQ(Enemy::EnemyBehaviour::AliveEnemyCount, 0);
+  EXPECT_EQ(engine::CurrentWorld().FindComponent<EnemyGroupers::EnemyGroupBehaviour>(), nullptr)
+      << "no groups from a document that could not be read";
   // Retry rebuilds the stage, now with the good document.
   Tap("Error Retry Button");
   Run(1.5);
