@@ -122,6 +122,13 @@ bool AutoplayBot::TapFinishButton() {
 void AutoplayBot::Steer() {
   MovementHandler* movement = MovementHandler::instance;
   if (!movement) return SetStick({0.0f, 0.0f});
+  // A look around every few frames is quick enough to react and spares the headless run a
+  // walk over every object each frame.
+  if (framesUntilNextLook_ > 0) {
+    --framesUntilNextLook_;
+    return;
+  }
+  framesUntilNextLook_ = kFramesBetweenLooks - 1;
   const glm::vec2 self = Ground(movement->PlayerPosition());
   glm::vec2 flee(0.0f);
   glm::vec2 seek(0.0f);

@@ -24,6 +24,8 @@ class AutoplayBot {
   static constexpr float kSeekRadius = 30.0f;
   // How close the bot goes to the boss: inside the punch's reach.
   static constexpr float kDuelRange = 2.8f;
+  // The bot decides its direction anew every this many frames (a tenth of a second).
+  static constexpr int kFramesBetweenLooks = 6;
   // Frames between two taps, so every press is released and seen by the interface.
   static constexpr int kTapSpacingFrames = 12;
 
@@ -38,6 +40,7 @@ class AutoplayBot {
   glm::vec2 pressedAt_{0.0f};
   int framesUntilNextTap_ = 0;
   bool gamepadConnected_ = false;
+  int framesUntilNextLook_ = 0;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "enemies/EnemyBehaviour.h"
 #include "engine/core/Log.h"
 #include "persistence/RemoteHelper.h"
 #include "persistence/SaveLoadManager.h"
@@ -24,6 +25,9 @@ const T* ClampedEntry(const std::vector<T>& entries, int32_t index) {
 }  // namespace
 
 void EnemySerializer::OnCreated() {
+  // A new stage has no units yet; the last stage's units went with its scene without dying, so
+  // the count would otherwise start where that stage left it and hold back reinforcements.
+  Enemy::EnemyBehaviour::AliveEnemyCount = 0;
   instance = this;
 }
 

@@ -1,8 +1,12 @@
 // The horde: 250 to 2,000 armed units of the stage's kinds walking at a player who circles the
 // arena, with the player's contact test after every move, its punch search, the gems that the
 // punched units drop and the player's pickup of them. Units that die are armed again on a ring
-// around the player, so the horde keeps its size. After 5 s of gathering, 300 frames of exactly
-// one fixed step (0.02 s) are timed. Counters:
+// around the player, so the horde keeps its size. With stat_skills:1 the player has taken the
+// punch and pickup stat skills at a middle level (faster, farther, harder punches, a wider
+// pickup reach, a faster run), activated through the skill database as a pick does, so every
+// read of those values runs their adapters and the punches and pickups do the extra work the
+// skills give them. After 5 s of gathering, 300 frames of exactly one fixed step (0.02 s) are
+// timed. Counters:
 //   step_ms, worst_step_ms  one whole fixed step: every component's fixed-step hook (units,
 //                           player, punch search) and the navigation and physics services
 //   hooks_ms, navigation_ms, physics_ms  its parts: the hooks, the navigation service, the
@@ -10,7 +14,8 @@
 //   unit_hooks_ms           the part of hooks_ms spent in the units' components
 //   frame_ms                the whole frame around it (routines, rig poses, effects; headless)
 //   kills_per_s             units killed per second of game time: the punches' and, standing in
-//                           for the skills, one unit next to the player per 500 each step
+//                           for the active skills, one unit next to the player per 500 each step
+//   attack_speed, attack_range, collect_range  the player's values as the skills leave them
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +42,9 @@
 #include "engine/ui/RectTransform.h"
 #include "persistence/SaveLoadManager.h"
 #include "player/MovementHandler.h"
+#include "player/PlayerAttackHandler.h"
+#include "player/PlayerBehaviour.h"
+#include "progression/SkillsHandler.h"
 #include "progression/XPHandler.h"
 #include "stage/GameManager.h"
 #include "stage/InGameUI.h"
@@ -176,8 +184,36 @@ void BuildHordeScene() {
   engine::CreateObject("horde").AddComponent<HordeKeeper>();
 }
 
+struct StatSkillPick {
+  Skills::SkillNames name;
+  int level;
+};
+
+// Middle levels of the stat skills that change the punches, the pickups and the run.
+constexpr StatSkillPick kStatSkills[] = {
+    {Skills::SkillNames::AttackSpeed, 3}, {Skills::SkillNames::Damage, 2},
+    {Skills::SkillNames::AttackRange, 3}, {Skills::SkillNames::CollectRange, 2},
+    {Skills::SkillNames::SpeedBoost, 2},
+};
+
+// What a pick does once its card is taken: the first pick activates the skill and files it with
+// the passive skills, each later pick raises its level.
+bool TakeStatSkills() {
+  auto* handler = Skills::SkillsHandler::instance;
+  if (!handler || !handler->skillsDB) return false;
+  for (const StatSkillPick& pick : kStatSkills) {
+    Skills::Skill* skill = handler->skillsDB->GetSkill(pick.name);
+    if (!skill) return false;
+    skill->Activate();
+    handler->passiveSkills.push_back(skill);
+    for (int level = 1; level < std::min(pick.level, skill->maxLevel()); ++level) skill->LevelUp();
+  }
+  return true;
+}
+
 void Horde(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
+  const bool withStatSkills = state.range(1) != 0;
   engine::Engine engine;
   auto store = engine::KeyValueStore::InMemory();
   SaveLoadManager::UseStore(store.get());
@@ -189,6 +225,11 @@ void Horde(benchmark::State& state) {
   InGameUI::instance->StartLevel();
   // A level-up would pause the run for the skill offer.
   if (XPHandler::instance) XPHandler::instance->neededXPs = {1e9f};
+  if (withStatSkills && !TakeStatSkills()) {
+    state.SkipWithError("the skill database or a stat skill is missing");
+    SaveLoadManager::UseStore(nullptr);
+    return;
+  }
 
   auto* keeper = engine::CurrentWorld().FindComponent<HordeKeeper>();
   engine::CreateObject("units start").AddComponent<UnitsStart>();
@@ -226,11 +267,21 @@ void Horde(benchmark::State& state) {
       static_cast<double>(keeper->kills - killsBefore) / (kTimedFrames * kStep);
   state.counters["alive"] = EnemyBehaviour::AliveEnemyCount;
   state.counters["time_scale"] = engine::Time().timeScale();
+  if (auto* punch = PlayerAttackHandler::instance) {
+    state.counters["attack_speed"] = punch->attackSpeed.Get();
+    state.counters["attack_range"] = punch->attackRange.Get();
+  }
+  if (auto* body = PlayerBehaviour::instance) {
+    state.counters["collect_range"] = body->collectableSense.Get();
+  }
   SaveLoadManager::UseStore(nullptr);
   EnemyBehaviour::AliveEnemyCount = 0;
 }
 
-BENCHMARK(Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(Horde)
+    ->ArgNames({"alive", "stat_skills"})
+    ->ArgsProduct({{250, 500, 1000, 2000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

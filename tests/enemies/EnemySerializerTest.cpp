@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemySerializer.h"
 #include "enemies/Shapes/Circle.h"
 #include "engine/core/Log.h"
@@ -60,9 +61,12 @@ class EnemySerializerTest : public EnemySceneTest {
 };
 
 TEST_F(EnemySerializerTest, BuildsOneGroupPerRecordWithClampedTemplatesAndHandsOnTheBossRecord) {
+  // What the last stage's scene left behind: its units went without dying.
   EnemyGroupBehaviour::groupIndexCounter = 5;
+  Enemy::EnemyBehaviour::AliveEnemyCount = 779;
   EnemySerializer& serializer = MakeSerializer();
   EXPECT_EQ(EnemySerializer::instance, &serializer);
+  EXPECT_EQ(Enemy::EnemyBehaviour::AliveEnemyCount, 0) << "a new stage starts with no units";
   RunFrames(1);
   ASSERT_TRUE(serializer.built());
   EXPECT_FALSE(serializer.HasBuildError());
