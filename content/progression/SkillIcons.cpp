@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RgbaImage.h"
+#include "engine/ui/SignedDistance.h"
 #include "engine/ui/UserInterface.h"
 
 namespace content {
@@ -17,52 +18,11 @@ namespace content {
 namespace {
 
 using glm::vec2;
+using namespace engine::sdf;
 // Signed distance in pixels (negative inside), y up, on a 128 px square.
 using Distance = std::function<float(vec2)>;
 
 constexpr int kIconSize = 128;
-
-float Circle(vec2 p, vec2 centre, float radius) {
-  return glm::length(p - centre) - radius;
-}
-
-float Box(vec2 p, vec2 centre, vec2 halfSize, float radius) {
-  const vec2 q = glm::abs(p - centre) - halfSize + radius;
-  return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Capsule(vec2 p, vec2 a, vec2 b, float radius) {
-  const vec2 pa = p - a;
-  const vec2 ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - radius;
-}
-
-float Polygon(vec2 p, const std::vector<vec2>& v) {
-  float d = glm::dot(p - v[0], p - v[0]);
-  float s = 1.0f;
-  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const vec2 e = v[j] - v[i];
-    const vec2 w = p - v[i];
-    const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-    d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y;
-    const bool c2 = p.y < v[j].y;
-    const bool c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
-
-float Union(float a, float b) {
-  return std::min(a, b);
-}
-float Subtract(float from, float cut) {
-  return std::max(from, -cut);
-}
-float Band(float d, float halfThickness) {
-  return std::abs(d) - halfThickness;
-}
 
 vec2 Polar(vec2 centre, float radius, float degrees) {
   const float radians = glm::radians(degrees);
@@ -72,9 +32,9 @@ vec2 Polar(vec2 centre, float radius, float degrees) {
 const vec2 kMiddle(64.0f, 64.0f);
 
 float Fist(vec2 p) {
-  float fist = Box(p, {64, 60}, {38, 30}, 14);
+  float fist = RoundedBox(p, {64, 60}, {38, 30}, 14);
   for (const float x : {36.0f, 55.0f, 74.0f, 93.0f}) fist = Union(fist, Circle(p, {x, 88}, 12));
-  fist = Union(fist, Box(p, {60, 20}, {24, 16}, 6));
+  fist = Union(fist, RoundedBox(p, {60, 20}, {24, 16}, 6));
   // Creases between the fingers and above the thumb keep the silhouette a fist, not a blob.
   for (const float x : {45.5f, 64.5f, 83.5f})
     fist = Subtract(fist, Capsule(p, {x, 100}, {x, 76}, 2));
@@ -101,7 +61,8 @@ float Speed(vec2 p) {
 }
 
 float Plus(vec2 p) {
-  const float cross = Union(Box(p, kMiddle, {14, 40}, 5), Box(p, kMiddle, {40, 14}, 5));
+  const float cross =
+      Union(RoundedBox(p, kMiddle, {14, 40}, 5), RoundedBox(p, kMiddle, {40, 14}, 5));
   return Union(cross, Band(Circle(p, kMiddle, 56), 5));
 }
 
@@ -109,9 +70,10 @@ float Magnet(vec2 p) {
   const vec2 centre(64, 64);
   float bend = Subtract(Circle(p, centre, 50), Circle(p, centre, 22));
   bend = std::max(bend, p.y - centre.y);
-  const float legs = Union(Box(p, {28, 90}, {14, 26}, 2), Box(p, {100, 90}, {14, 26}, 2));
+  const float legs =
+      Union(RoundedBox(p, {28, 90}, {14, 26}, 2), RoundedBox(p, {100, 90}, {14, 26}, 2));
   // A gap marks each pole's tip.
-  const float poles = Box(p, {64, 98}, {60, 3}, 0);
+  const float poles = RoundedBox(p, {64, 98}, {60, 3}, 0);
   return Subtract(Union(bend, legs), poles);
 }
 

@@ -12,34 +12,20 @@
 #include "content/stage/StageData.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RgbaImage.h"
+#include "engine/ui/SignedDistance.h"
 #include "engine/ui/UserInterface.h"
 
 namespace content {
 namespace {
 
 using glm::vec2;
+using namespace engine::sdf;
 using glm::vec4;
 // Signed distance in pixels (negative inside); picture rows run top-down, so +y is down.
 using Distance = std::function<float(vec2)>;
 
-float Circle(vec2 p, vec2 centre, float radius) {
-  return glm::length(p - centre) - radius;
-}
-
 float Ellipse(vec2 p, vec2 centre, vec2 radii) {
   return (glm::length((p - centre) / radii) - 1.0f) * std::min(radii.x, radii.y);
-}
-
-float RoundedBox(vec2 p, vec2 centre, vec2 halfSize, float radius) {
-  const vec2 q = glm::abs(p - centre) - halfSize + radius;
-  return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Capsule(vec2 p, vec2 a, vec2 b, float radius) {
-  const vec2 pa = p - a;
-  const vec2 ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - radius;
 }
 
 // A ring's part below (down > 0) or above (down < 0) its centre: smiles and frowns.
