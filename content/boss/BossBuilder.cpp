@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/ModelParts.h"
 #include "content/SandboxLook.h"
 #include "content/boss/BossLook.h"
 #include "enemies/Boss/AreaAttack.h"
@@ -31,21 +32,6 @@ using engine::Mesh;
 using engine::SceneObject;
 namespace Attacks = Enemy::Boss::Attacks;
 namespace Shapes = EnemyGroupers::Shapes;
-
-SceneObject& Node(const std::string& name, SceneObject& parent, glm::vec3 position) {
-  SceneObject& node = engine::CreateObject(name, &parent.transform());
-  node.transform().SetLocalPosition(position);
-  return node;
-}
-
-SceneObject& Part(const std::string& name, SceneObject& parent, engine::MeshHandle mesh,
-                  const glm::vec4& color, glm::vec3 position) {
-  SceneObject& part = Node(name, parent, position);
-  auto& renderer = part.AddComponent<engine::MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(SolidMaterial(name, color)));
-  return part;
-}
 
 std::unique_ptr<Shapes::Shape> MakeShape(const BossShapeData& data) {
   if (data.shape == "circle") return std::make_unique<Shapes::Circle>(data.radius);

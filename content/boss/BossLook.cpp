@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/ModelParts.h"
 #include "content/SandboxLook.h"
 #include "engine/core/Engine.h"
 #include "engine/effects/MeshRenderer.h"
@@ -24,21 +25,6 @@ constexpr glm::vec4 kPupil{0.08f, 0.05f, 0.1f, 1.0f};
 constexpr glm::vec4 kBrow{0.12f, 0.08f, 0.14f, 1.0f};
 constexpr glm::vec4 kTooth{1.0f, 0.98f, 0.92f, 1.0f};
 constexpr glm::vec4 kHorn{0.98f, 0.93f, 0.8f, 1.0f};
-
-SceneObject& Node(const std::string& name, SceneObject& parent, glm::vec3 position) {
-  SceneObject& node = engine::CreateObject(name, &parent.transform());
-  node.transform().SetLocalPosition(position);
-  return node;
-}
-
-SceneObject& Part(const std::string& name, SceneObject& parent, engine::MeshHandle mesh,
-                  const glm::vec4& color, glm::vec3 position) {
-  SceneObject& part = Node(name, parent, position);
-  auto& renderer = part.AddComponent<engine::MeshRenderer>();
-  renderer.SetMesh(std::move(mesh));
-  renderer.SetSharedMaterial(std::make_shared<engine::Material>(SolidMaterial(name, color)));
-  return part;
-}
 
 glm::vec4 Darker(glm::vec4 color, float factor) {
   return {color.r * factor, color.g * factor, color.b * factor, color.a};

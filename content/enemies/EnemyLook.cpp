@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "content/ModelParts.h"
 #include "content/SandboxLook.h"
 #include "content/stage/StageData.h"
 #include "engine/core/Engine.h"
@@ -29,12 +30,6 @@ constexpr glm::vec4 kTeeth{1.0f, 0.98f, 0.92f, 1.0f};
 
 MaterialPtr Solid(const std::string& name, const glm::vec4& color) {
   return std::make_shared<engine::Material>(SolidMaterial(name, color));
-}
-
-SceneObject& Node(const std::string& name, SceneObject& parent, const glm::vec3& position) {
-  SceneObject& node = engine::CreateObject(name, &parent.transform());
-  node.transform().SetLocalPosition(position);
-  return node;
 }
 
 SceneObject& Part(const std::string& name, SceneObject& parent, MeshHandle mesh,

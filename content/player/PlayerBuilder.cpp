@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/ModelParts.h"
 #include "content/audio/GameSounds.h"
 #include "content/player/HeadBar.h"
 #include "content/player/PlayerRig.h"
@@ -69,12 +70,6 @@ Palette MakePalette(const PlayerLookColors& look) {
           Solid("Player Band", look.band),     Solid("Player Ink", look.ink),
           Solid("Player White", {1, 1, 1, 1}), Solid("Player Arrow", look.arrow),
           Solid("Player Arrow Disc", disc),    Solid("Player Flash", look.flash)};
-}
-
-SceneObject& Node(const std::string& name, SceneObject& parent, glm::vec3 localPosition) {
-  SceneObject& node = engine::CreateObject(name, &parent.transform());
-  node.transform().SetLocalPosition(localPosition);
-  return node;
 }
 
 SceneObject& Part(const std::string& name, SceneObject& parent, engine::MeshHandle mesh,
