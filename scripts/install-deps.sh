@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless drawing for screenshots
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
+  # reading run reports (scripts/balance.sh)
+  jq
 )
 
 missing=()

@@ -144,6 +144,16 @@ void FastForwardControl(engine::RectTransform& card, InGameUI& ui) {
             OnFlow(ui, &InGameUI::IncreaseTimeScale));
 }
 
+void AddRetryButton(const char* name, engine::RectTransform& card, InGameUI& ui) {
+  ButtonLook retry;
+  retry.color = kOrange;
+  retry.caption = "RETRY";
+  retry.captionSize = 68.0f;
+  retry.icon = Builtin(engine::SpriteShape::Retry);
+  AddButton(name, card, kCentre, {0.0f, -320.0f}, {560, 150}, retry,
+            OnFlow(ui, &InGameUI::RestartLevel));
+}
+
 }  // namespace
 
 void BuildTapToStartPanel(engine::RectTransform& design, const std::string& stageName,
@@ -256,13 +266,7 @@ void BuildLevelFailPanel(engine::RectTransform& design, InGameUI& ui) {
                             .sceneObject();
   engine::RectTransform& comfort = Element("Comfort", card, kCentre, {0.0f, -140.0f}, {800, 80});
   AddLabel(comfort, "Don't give up!", 54.0f, kInkSoft);
-  ButtonLook retry;
-  retry.color = kOrange;
-  retry.caption = "RETRY";
-  retry.captionSize = 68.0f;
-  retry.icon = Builtin(engine::SpriteShape::Retry);
-  AddButton("Retry Button", card, kCentre, {0.0f, -320.0f}, {560, 150}, retry,
-            OnFlow(ui, &InGameUI::RestartLevel));
+  AddRetryButton("Retry Button", card, ui);
   panel.sceneObject().SetActive(false);
   ui.levelFailPanel = &panel.sceneObject();
 }
@@ -301,13 +305,7 @@ std::function<void(const std::string&)> BuildErrorPanel(engine::RectTransform& d
   engine::RectTransform& detail = Element("Error Text", card, kCentre, {0.0f, 60.0f}, {800, 420});
   engine::TextLabel& text = AddLabel(detail, "", 40.0f, kInkSoft);
   text.wordWrap = true;
-  ButtonLook retry;
-  retry.color = kOrange;
-  retry.caption = "RETRY";
-  retry.captionSize = 64.0f;
-  retry.icon = Builtin(engine::SpriteShape::Retry);
-  AddButton("Error Retry Button", card, kCentre, {0.0f, -320.0f}, {560, 150}, retry,
-            OnFlow(ui, &InGameUI::RestartLevel));
+  AddRetryButton("Error Retry Button", card, ui);
   panel.sceneObject().SetActive(false);
   engine::Ref<engine::SceneObject> shown(&panel.sceneObject());
   engine::Ref<engine::TextLabel> label(&text);
