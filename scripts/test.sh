@@ -17,12 +17,13 @@ if [ "${FISTFALL_CI:-0}" = 1 ]; then
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${optimise[@]}" \
   -DFISTFALL_TESTS=ON -DFISTFALL_BENCH=ON -DFISTFALL_WERROR=$strict -DFISTFALL_SANITIZE=$strict
-cmake --build "$build" -j "$(nproc)"
+# FISTFALL_JOBS limits the compile jobs on a shared machine.
+cmake --build "$build" -j "${FISTFALL_JOBS:-$(nproc)}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # The tests run in one process per core, each taking its share of them: starting a sanitised
 # binary once per test would cost more than most tests take.
-shards=$(nproc)
+shards=${FISTFALL_JOBS:-$(nproc)}
 logs="$build/test-logs"
 mkdir -p "$logs"
 pids=()
