@@ -24,14 +24,19 @@ void FireGrenade::CheckLevels(std::string_view path) const {
 }
 
 engine::Routine FireGrenade::LandedEnum(engine::Ref<SkillProjectile> grenade) {
+  if (!grenade) co_return;
+  // The pool may throw this grenade again while its patch still burns (it is free from its
+  // explosion on): the patch stays where it landed, and only a grenade that has not been thrown
+  // again since ends its explosion.
+  const glm::vec3 patch = grenade->transform().position();
   float burned = 0;
-  while (grenade && burned < CurrentLevel().burnDuration) {
+  while (burned < CurrentLevel().burnDuration) {
     const auto& row = CurrentLevel();
     burned += row.damageImpulseDelay;
-    Strikes::Attack(Name(), grenade->transform().position(), row.burnArea, row.Damage());
+    Strikes::Attack(Name(), patch, row.burnArea, row.Damage());
     co_await engine::WaitSeconds{row.damageImpulseDelay};
   }
-  if (grenade) grenade->OnExplosionEnd();
+  if (grenade && grenade->isAvailable) grenade->OnExplosionEnd();
 }
 
 }  // namespace Skills
