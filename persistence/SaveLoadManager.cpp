@@ -3,6 +3,7 @@
 #include <atomic>
 #include <charconv>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -66,6 +67,10 @@ engine::KeyValueStore& SaveLoadManager::Store() {
   return store ? *store : FallbackStore();
 }
 
+engine::StoreBatch SaveLoadManager::Batch() {
+  return engine::StoreBatch(Store());
+}
+
 void SaveLoadManager::SetLastPlayedLevel(int32_t i) {
   S().SetInt("lastPlayedLevel", i);
 }
@@ -75,7 +80,10 @@ int32_t SaveLoadManager::GetLastPlayedLevel() {
 }
 
 void SaveLoadManager::IncreaseFakeLevel() {
-  S().SetInt("fakeLevel", GetFakeLevel() + 1);
+  // The shown stage number only ever counts up; at the top of its range it stays there rather
+  // than wrapping to a negative stage.
+  const int32_t current = GetFakeLevel();
+  S().SetInt("fakeLevel", current == std::numeric_limits<int32_t>::max() ? current : current + 1);
 }
 
 int32_t SaveLoadManager::GetFakeLevel() {
