@@ -228,10 +228,11 @@ ProjectileTemplate WormTemplate(const SkillColours& colours) {
 engine::Template ShieldTemplate(const SkillColours& colours) {
   const Look bubble = MakeLook("Shield Bubble", Mesh::Sphere(1.0f, 24), colours.color);
   const Look rim = MakeLook("Shield Rim", Mesh::Cylinder(1.0f, 0.03f, 32),
-                            {colours.glow.r, colours.glow.g, colours.glow.b, 0.6f});
+                            {colours.glow.r, colours.glow.g, colours.glow.b, 0.85f});
   return engine::Template("Power Bubble", [=](SceneObject& root) {
     // Radius 1: the skill scales it to its damage range.
-    Shape("Bubble", root, bubble, {0.0f, 0.6f, 0.0f}, {1.0f, 0.75f, 1.0f});
+    // A low dome: the fight under it must stay in sight.
+    Shape("Bubble", root, bubble, {0.0f, 0.0f, 0.0f}, {1.0f, 0.45f, 1.0f});
     Shape("Rim", root, rim, {0.0f, 0.03f, 0.0f});
     auto& zap = root.AddComponent<engine::ParticleEffect>();
     zap.playOnAwake = false;
@@ -263,7 +264,7 @@ ProjectileTemplate BombTemplate(const std::string& name, const SkillColours& col
       MakeLook(name + " Shell", Mesh::Sphere(0.18f, 16), colours.color),
       MakeLook(name + " Fuse", Mesh::Cylinder(0.05f, 0.12f, 8), colours.glow),
       MakeLook(name + " Patch", Mesh::Cylinder(1.0f, 0.05f, 24),
-               {colours.color.r, colours.color.g, colours.color.b, 0.45f})};
+               {colours.color.r, colours.color.g, colours.color.b, 0.6f})};
   return ProjectileTemplate(engine::Template(name, [=](SceneObject& root) {
     auto& projectile = root.AddComponent<Skills::SkillProjectile>();
     SceneObject& visual = Node("Visual", root, glm::vec3(0.0f));
@@ -309,13 +310,13 @@ T* Find(const Skills::SkillsDB& db, Skills::SkillNames name) {
 void AttachSkillTemplates(const Skills::SkillsDB& db, const SkillLookData& looks) {
   using Skills::SkillNames;
   if (auto* skill = Find<Skills::StraightProjectilePunches>(db, SkillNames::StraightProjectilePunches)) {
-    skill->projectileTemplate = GloveTemplate("Flying Glove", looks.gloves, 1.0f);
+    skill->projectileTemplate = GloveTemplate("Flying Glove", looks.gloves, 1.3f);
   }
   if (auto* skill = Find<Skills::DiggerPunch>(db, SkillNames::DiggerPunch)) {
     skill->projectileTemplate = GroundFistTemplate(looks.groundFist);
   }
   if (auto* skill = Find<Skills::RicochetPunch>(db, SkillNames::RicochetPunch)) {
-    skill->punchTemplate = GloveTemplate("Chain Glove", looks.chain, 0.9f);
+    skill->punchTemplate = GloveTemplate("Chain Glove", looks.chain, 1.2f);
     skill->ricochetTemplate = ChainLinkTemplate(looks.chain);
   }
   if (auto* skill = Find<Skills::SkyPunchSkill>(db, SkillNames::SkyPunch)) {
@@ -323,7 +324,7 @@ void AttachSkillTemplates(const Skills::SkillsDB& db, const SkillLookData& looks
   }
   if (auto* skill =
           Find<Skills::SpinningDefensivePunches>(db, SkillNames::SpinningDefensivePunches)) {
-    skill->punchTemplate = GloveTemplate("Ring Glove", looks.ring, 1.1f);
+    skill->punchTemplate = GloveTemplate("Ring Glove", looks.ring, 1.3f);
   }
   if (auto* skill = Find<Skills::WormPunch>(db, SkillNames::WormPunch)) {
     skill->wormTemplate = WormTemplate(looks.worm);
