@@ -55,8 +55,8 @@ class SkillsPreviewOpener : public engine::Component {
       if (!unit) continue;
       const float around = engine::Random::Range(0.0f, glm::two_pi<float>());
       const float distance = engine::Random::Range(3.5f, 14.0f);
-      unit->transform().SetPosition(
-          centre + glm::vec3(std::cos(around), 0.0f, std::sin(around)) * distance);
+      unit->transform().SetPosition(centre +
+                                    glm::vec3(std::cos(around), 0.0f, std::sin(around)) * distance);
       unit->SetEnemy(kCrowdHP, 0.0f, 0.0f, 1.5f);
     }
   }

@@ -24,7 +24,9 @@ class NearestVolleySkill : public ActiveSkill<Row> {
   // Sends one projectile of the volley off from `from`, at `target` when it has one.
   virtual void Launch(SkillProjectile& projectile, IDamageable* target, glm::vec3 from) = 0;
 
-  void BeginRun() override { projectilePool = Tarn::Helpers::Pool<SkillProjectile>(projectileTemplate); }
+  void BeginRun() override {
+    projectilePool = Tarn::Helpers::Pool<SkillProjectile>(projectileTemplate);
+  }
   void EndRun() override { projectilePool.Dispose(); }
   void CheckLevels(std::string_view path) const override {
     this->CheckLastRowLargest(path, &Row::count, "count");

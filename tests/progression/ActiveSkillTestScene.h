@@ -1,7 +1,8 @@
 #pragma once
 // The progression test scene with what the active skills need around them: dummies to hit on
-// the enemy layer (the player tests' targets), a bare projectile template, and skills made from level rows written by the
-// test. The player stands at the origin and does not punch, so every hit is a skill's.
+// the enemy layer (the player tests' targets), a bare projectile template, and skills made from
+// level rows written by the test. The player stands at the origin and does not punch, so every hit
+// is a skill's.
 #include <gtest/gtest.h>
 
 #include <memory>
