@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "engine/store/CurrentStore.h"
@@ -56,6 +58,10 @@ engine::KeyValueStore& SaveLoadManager::Store() {
   return engine::CurrentStore();
 }
 
+engine::StoreBatch SaveLoadManager::Batch() {
+  return engine::StoreBatch(Store());
+}
+
 void SaveLoadManager::SetLastPlayedLevel(int32_t i) {
   S().SetInt("lastPlayedLevel", i);
 }
@@ -65,7 +71,10 @@ int32_t SaveLoadManager::GetLastPlayedLevel() {
 }
 
 void SaveLoadManager::IncreaseFakeLevel() {
-  S().SetInt("fakeLevel", GetFakeLevel() + 1);
+  // The shown stage number only ever counts up; at the top of its range it stays there rather
+  // than wrapping to a negative stage.
+  const int32_t current = GetFakeLevel();
+  S().SetInt("fakeLevel", current == std::numeric_limits<int32_t>::max() ? current : current + 1);
 }
 
 int32_t SaveLoadManager::GetFakeLevel() {

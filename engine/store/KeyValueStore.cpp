@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreFile.h"
@@ -51,14 +52,27 @@ struct KeyValueStore::Impl {
     } else {
       view.emplace(std::string(key), value);
     }
-    if (writer) writer->Enqueue(StoreOperation{std::string(key), std::move(value)});
+    Queue(StoreOperation{std::string(key), std::move(value)});
   }
 
   void Delete(std::string_view key) {
     std::lock_guard lock(viewMutex);
     if (const auto found = view.find(key); found != view.end()) view.erase(found);
-    if (writer) writer->Enqueue(StoreOperation{std::string(key), std::nullopt});
+    Queue(StoreOperation{std::string(key), std::nullopt});
   }
+
+  // Called with viewMutex held.
+  void Queue(StoreOperation operation) {
+    if (!writer) return;
+    if (batchDepth > 0) {
+      batched.push_back(std::move(operation));
+    } else {
+      writer->Enqueue({std::move(operation)});
+    }
+  }
+
+  int batchDepth = 0;  // open StoreBatch guards
+  std::vector<StoreOperation> batched;
 };
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -139,6 +153,17 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   impl_->Delete(key);
+}
+
+void KeyValueStore::BeginBatch() {
+  std::lock_guard lock(impl_->viewMutex);
+  ++impl_->batchDepth;
+}
+
+void KeyValueStore::EndBatch() {
+  std::lock_guard lock(impl_->viewMutex);
+  if (--impl_->batchDepth > 0 || impl_->batched.empty()) return;
+  impl_->writer->Enqueue(std::exchange(impl_->batched, {}));
 }
 
 void KeyValueStore::Flush() {

@@ -43,6 +43,10 @@ void UseWriteAheadLog(SqliteDatabase& db) {
   // log need not be synced on every commit.
   db.Execute("PRAGMA journal_mode = WAL");
   db.Execute("PRAGMA synchronous = NORMAL");
+  // The save is small, so a short log that is checkpointed often and cut back after each
+  // checkpoint keeps the file's footprint near its data, which matters on a nearly full disk.
+  db.Execute("PRAGMA wal_autocheckpoint = 64");
+  db.Execute("PRAGMA journal_size_limit = 262144");
 }
 
 int CountSchemaObjects(SqliteDatabase& db) {

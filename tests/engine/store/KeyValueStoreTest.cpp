@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
+#include "engine/store/StoreBatch.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace engine {
@@ -165,6 +166,51 @@ TEST(KeyValueStoreFile, FlushCommitsEveryQueuedSetForOtherReadersOfTheFile) {
   EXPECT_EQ(totals.ColumnInt(0), kCount);
   EXPECT_EQ(totals.ColumnInt(1), kCount * (kCount - 1) / 2);
   EXPECT_EQ(store->WriterStats().committed, static_cast<uint64_t>(kCount));
+}
+
+// What another reader of the file sees: the committed value of `key`, or nothing.
+std::optional<int64_t> CommittedInt(const fs::path& file, const char* key) {
+  SqliteDatabase db = SqliteDatabase::Open(file);
+  SqliteStatement find(db, "SELECT value FROM entries WHERE key = ?1");
+  find.BindText(1, key);
+  if (find.Step() != SQLITE_ROW) return std::nullopt;
+  return find.ColumnInt(0);
+}
+
+TEST(StoreBatch, GroupsNestedSetsAndDeletesIntoOneCommitTheFileGetsWhole) {
+  TempFolder folder;
+  const fs::path file = folder / "save.db";
+  auto store = KeyValueStore::OpenFile(file);
+  store->SetInt("gone", 1);
+  store->Flush();
+  {
+    StoreBatch outer(*store);
+    store->SetInt("a", 1);
+    {
+      StoreBatch inner(*store);
+      store->SetInt("b", 2);
+      store->DeleteKey("gone");
+    }
+    store->SetInt("a", 3);
+    store->Flush();
+    EXPECT_EQ(store->GetInt("a"), 3);  // reads see the batch at once
+    EXPECT_EQ(store->GetInt("b"), 2);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(CommittedInt(file, "a"), std::nullopt) << "an inner batch must not commit";
+    EXPECT_EQ(CommittedInt(file, "b"), std::nullopt);
+    EXPECT_EQ(CommittedInt(file, "gone"), 1);
+  }
+  store->Flush();
+  EXPECT_EQ(CommittedInt(file, "a"), 3);
+  EXPECT_EQ(CommittedInt(file, "b"), 2);
+  EXPECT_EQ(CommittedInt(file, "gone"), std::nullopt);
+
+  auto memory = KeyValueStore::InMemory();
+  {
+    StoreBatch batch(*memory);
+    memory->SetInt("a", 4);
+  }
+  EXPECT_EQ(memory->GetInt("a"), 4);
 }
 
 struct Damage {
