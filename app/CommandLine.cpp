@@ -60,6 +60,11 @@ void DefineFlags(CLI::App& cli, Options& options) {
       ->type_name("N");
   cli.add_flag("--stats", options.stats,
                "Print frames per second, draw calls and frame CPU time once a second");
+  cli.add_flag("--developer-keys", options.developerKeys,
+               "Developer keys during play: C completes and F fails the stage, Space adds 100 "
+               "coins, A spills 100 coins as pieces");
+  cli.add_flag("--verbose", options.verbose,
+               "Print the game's info lines too (the console shows warnings and errors only)");
   cli.add_option_function<std::string>(
          "--window-size",
          [&options](const std::string& text) {

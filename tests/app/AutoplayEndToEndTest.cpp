@@ -88,6 +88,12 @@ TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentR
       << "a fresh wallet holds at least what the stage earned";
   EXPECT_LE(stage["skills"].size(), stage["playerLevel"].get<size_t>())
       << "one card at most for every level gained";
+  // However many level-ups, the player's console shows the summary line only.
+  ASSERT_GT(stage["playerLevel"].get<int>(), 1);
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(line.starts_with("frames=")) << line;
+  }
 }
 
 TEST_F(AutoplayEndToEndTest, TheSameSeedPlaysTheSameRun) {
