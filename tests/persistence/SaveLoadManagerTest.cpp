@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -363,6 +364,25 @@ TEST_F(SaveLoadManagerTest, CountersIncreaseFromTheirGettersDefault) {
 
   S::IncreaseIncrementalLevel(0);
   EXPECT_EQ(store->GetInt("incremental1"), 1);
+}
+
+TEST_F(SaveLoadManagerTest, CountersStayAtTheTopOfTheirRangeInsteadOfWrapping) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char* key;
+    std::function<void()> increase;
+  } counters[] = {
+      {"fakeLevel", [] { S::IncreaseFakeLevel(); }},
+      {"incremental2", [] { S::IncreaseIncrementalLevel(1); }},
+      {"CoinsRewardIndex", [] { S::IncreaseRewardIndex("Coins"); }},
+  };
+  for (const auto& counter : counters) {
+    store->SetInt(counter.key, kTop - 1);
+    counter.increase();
+    EXPECT_EQ(store->GetInt(counter.key), kTop) << counter.key;
+    counter.increase();
+    EXPECT_EQ(store->GetInt(counter.key), kTop) << counter.key;
+  }
 }
 
 TEST_F(SaveLoadManagerTest, IncrementalIdsOutsideZeroToTwoNeitherWriteNorRead) {

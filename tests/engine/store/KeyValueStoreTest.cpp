@@ -284,20 +284,41 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"AnotherProgramsTable",
                [](const fs::path& file) {
                  MakeDatabase(file, "CREATE TABLE scores(name TEXT, points INTEGER)");
-               }},
-        Damage{"ValueOfTheWrongKind",
-               [](const fs::path& file) {
-                 MakeDatabase(file, (std::string(kEntriesTable) +
-                                     "INSERT INTO entries VALUES('gold', 0, 'lots')")
-                                        .c_str());
-               }},
-        Damage{"UnknownKind",
-               [](const fs::path& file) {
-                 MakeDatabase(
-                     file, (std::string(kEntriesTable) + "INSERT INTO entries VALUES('gold', 7, 1)")
-                               .c_str());
                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One mistyped value costs the player that value, never the rest of the save.
+TEST(KeyValueStoreFile, ValuesThatDoNotMatchTheirKindAreSetAsideByNameAndTheRestIsKept) {
+  TempFolder folder;
+  const fs::path file = folder / "save.db";
+  MakeDatabase(file, (std::string(kEntriesTable) +
+                      "INSERT INTO entries VALUES('gold', 0, 'lots'), ('gem', 7, 1), "
+                      "('big', 0, 99999999999), ('coins', 0, 12), ('name', 2, 'ann'), "
+                      "('speed', 1, 2.5)")
+                         .c_str());
+  const std::string original = ReadBytes(file);
+  {
+    ScopedLogCapture capture;
+    auto store = OpenSaveStore(folder.Path());
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("coins"), 12);
+    EXPECT_EQ(store->GetString("name"), "ann");
+    EXPECT_EQ(store->GetFloat("speed"), 2.5f);
+    for (const char* bad : {"gold", "gem", "big"}) EXPECT_FALSE(store->HasKey(bad)) << bad;
+
+    const std::vector<fs::path> copies = SetAsideCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), original);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(std::count(capture.Text().begin(), capture.Text().end(), '\n'), 1);
+    EXPECT_THAT(capture.Text(), HasSubstr("3 unreadable values (big, gem, gold)"));
+    EXPECT_THAT(capture.Text(), HasSubstr("'" + copies[0].string() + "'"));
+  }
+  ScopedLogCapture reopening;
+  auto store = OpenSaveStore(folder.Path());
+  EXPECT_EQ(store->GetInt("coins"), 12);
+  EXPECT_EQ(reopening.Text(), "") << "the bad values must leave the live file";
+}
 
 TEST(KeyValueStoreFile, ASecondDamageNeverOverwritesTheFirstSetAsideCopy) {
   TempFolder folder;
