@@ -1,6 +1,7 @@
 // The whole game played by the bot, as a player would start it: the program with its flags,
 // a data folder and a shortened tuning.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,8 @@ class AutoplayEndToEndTest : public testing::Test {
   void SetUp() override {
     folder = std::filesystem::path(::testing::TempDir()) /
              (std::string("fistfall-e2e-") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+              std::to_string(getpid()));  // other checkouts may run the same test at once
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "tuning");
   }
