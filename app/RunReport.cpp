@@ -43,6 +43,11 @@ engine::json::Json StageReport::ToJson() const {
   json["peakAliveEnemies"] = peakAliveEnemies;
   json["simulationFrameTime"] = simulation.Summary();
   if (!render.empty()) json["renderFrameTime"] = render.Summary();
+  if (firstFrameMilliseconds >= 0) {
+    engine::json::Json first = {{"simulation_ms", firstFrameMilliseconds}};
+    if (firstFrameRenderMilliseconds >= 0) first["render_ms"] = firstFrameRenderMilliseconds;
+    json["firstFrame"] = first;
+  }
   return json;
 }
 

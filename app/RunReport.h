@@ -44,6 +44,11 @@ struct StageReport {
   FrameTimes simulation;
   FrameTimes render;  // empty in headless runs
 
+  // The stage's first frame, the one that builds its scene, kept out of the percentiles
+  // above; negative when not seen (render: also in headless runs).
+  double firstFrameMilliseconds = -1;
+  double firstFrameRenderMilliseconds = -1;
+
   engine::json::Json ToJson() const;
 };
 
