@@ -1,23 +1,15 @@
 #include "persistence/SaveLoadManager.h"
 
-#include <atomic>
 #include <charconv>
 #include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "engine/store/CurrentStore.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
-
-std::atomic<engine::KeyValueStore*> chosenStore{nullptr};
-
-// Keeps the game running (without saving) when nothing chose a store, e.g. in a bare test.
-engine::KeyValueStore& FallbackStore() {
-  static const std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
-  return *store;
-}
 
 engine::KeyValueStore& S() {
   return SaveLoadManager::Store();
@@ -65,12 +57,11 @@ std::optional<std::string> IncrementalKey(int32_t id) {
 }  // namespace
 
 void SaveLoadManager::UseStore(engine::KeyValueStore* store) {
-  chosenStore.store(store);
+  engine::UseCurrentStore(store);
 }
 
 engine::KeyValueStore& SaveLoadManager::Store() {
-  engine::KeyValueStore* store = chosenStore.load();
-  return store ? *store : FallbackStore();
+  return engine::CurrentStore();
 }
 
 engine::StoreBatch SaveLoadManager::Batch() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -451,6 +453,34 @@ TEST(SaveLoadManager, WithoutAChosenStoreRunsOnAnInMemoryOne) {
   S::SetWave(4);
   EXPECT_EQ(S::GetWave(), 4);
   EXPECT_FALSE(S::Store().IsPersistent());
+}
+
+// Points SaveLoadManager at a store for one scope, even when an assertion leaves early.
+class ScopedSaveStore {
+ public:
+  explicit ScopedSaveStore(engine::KeyValueStore& store) { SaveLoadManager::UseStore(&store); }
+  ~ScopedSaveStore() { SaveLoadManager::UseStore(nullptr); }
+};
+
+TEST(SaveLoadManager, ACurrencyAboveTwoToTheThirtyFirstSurvivesARestartInNewFolders) {
+  engine::store_test::TempFolder folder;
+  const std::filesystem::path dataFolder = folder / "deep" / "data";
+  constexpr int64_t kCoins = 6'000'000'123;
+  constexpr int64_t kDebt = -5'000'000'000;
+  {
+    auto store = engine::OpenSaveStore(dataFolder);
+    ScopedSaveStore use(*store);
+    SaveLoadManager::SetCurrency("Coins", kCoins);
+    SaveLoadManager::SetCurrency("Character1", kDebt);
+  }
+  ASSERT_TRUE(std::filesystem::is_regular_file(dataFolder / "save.db"));
+
+  auto store = engine::OpenSaveStore(dataFolder);
+  ScopedSaveStore use(*store);
+  EXPECT_EQ(store->FilePath(), dataFolder / "save.db");
+  EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), kCoins);
+  EXPECT_EQ(SaveLoadManager::GetCurrency("Character1"), kDebt);
+  EXPECT_EQ(store->GetString("Currency_Coins"), "6000000123");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/StoreBatch.h"
-#include "persistence/SaveLoadManager.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace engine {
@@ -53,13 +52,6 @@ std::vector<fs::path> SetAsideCopies(const fs::path& folder) {
   std::sort(copies.begin(), copies.end());
   return copies;
 }
-
-// Points SaveLoadManager at a store for one scope, even when an assertion leaves early.
-class ScopedSaveStore {
- public:
-  explicit ScopedSaveStore(KeyValueStore& store) { SaveLoadManager::UseStore(&store); }
-  ~ScopedSaveStore() { SaveLoadManager::UseStore(nullptr); }
-};
 
 struct StoreMaker {
   const char* name;
@@ -174,27 +166,6 @@ TEST(KeyValueStoreFile, FlushCommitsEveryQueuedSetForOtherReadersOfTheFile) {
   EXPECT_EQ(totals.ColumnInt(0), kCount);
   EXPECT_EQ(totals.ColumnInt(1), kCount * (kCount - 1) / 2);
   EXPECT_EQ(store->WriterStats().committed, static_cast<uint64_t>(kCount));
-}
-
-TEST(KeyValueStoreFile, ACurrencyAboveTwoToTheThirtyFirstSurvivesARestartInNewFolders) {
-  TempFolder folder;
-  const fs::path dataFolder = folder / "deep" / "data";
-  constexpr int64_t kCoins = 6'000'000'123;
-  constexpr int64_t kDebt = -5'000'000'000;
-  {
-    auto store = OpenSaveStore(dataFolder);
-    ScopedSaveStore use(*store);
-    SaveLoadManager::SetCurrency("Coins", kCoins);
-    SaveLoadManager::SetCurrency("Character1", kDebt);
-  }
-  ASSERT_TRUE(fs::is_regular_file(dataFolder / "save.db"));
-
-  auto store = OpenSaveStore(dataFolder);
-  ScopedSaveStore use(*store);
-  EXPECT_EQ(store->FilePath(), dataFolder / "save.db");
-  EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), kCoins);
-  EXPECT_EQ(SaveLoadManager::GetCurrency("Character1"), kDebt);
-  EXPECT_EQ(store->GetString("Currency_Coins"), "6000000123");
 }
 
 // What another reader of the file sees: the committed value of `key`, or nothing.
