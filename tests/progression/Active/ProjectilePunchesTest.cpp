@@ -40,7 +40,9 @@ TEST_F(ProjectilePunchesTest, AStraightPunchHurtsItsTargetWhenItsFlightEndsUnles
     if (c.targetDiesFirst) target.hp = 0;
     RunSeconds(0.7);
     ASSERT_EQ(target.damages.size(), c.hits);
-    if (c.hits > 0) EXPECT_FLOAT_EQ(target.damages[0], 3);
+    if (c.hits > 0) {
+      EXPECT_FLOAT_EQ(target.damages[0], 3);
+    }
   }
 }
 
