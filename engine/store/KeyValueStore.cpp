@@ -141,6 +141,10 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   impl_->Delete(key);
 }
 
+void KeyValueStore::CommitAtFrameEnd() {
+  if (impl_->writer) impl_->writer->CommitAtFrameEnd();
+}
+
 void KeyValueStore::Flush() {
   if (impl_->writer) impl_->writer->Flush();
 }

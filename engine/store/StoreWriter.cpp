@@ -35,10 +35,18 @@ StoreWriter::StoreWriter(SqliteDatabase database, std::filesystem::path file)
     : database_(std::move(database)),
       upsert_(database_, kUpsertSql),
       remove_(database_, kDeleteSql),
-      file_(std::move(file)),
-      thread_(&StoreWriter::Run, this) {}
+      file_(std::move(file)) {
+  StartWorker();
+}
 
 StoreWriter::~StoreWriter() {
+  if (!thread_.joinable()) {
+    CommitQueued();
+    RetryFailed();
+    ReportUnsaved();
+    FilesWritten();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -59,6 +67,10 @@ void StoreWriter::Enqueue(StoreOperation operation) {
 }
 
 void StoreWriter::Flush() {
+  if (!thread_.joinable()) {
+    CommitQueued();
+    return;
+  }
   std::unique_lock lock(mutex_);
   const uint64_t target = enqueuedCount_;
   processed_.wait(lock, [&] { return processedCount_ >= target; });
@@ -97,6 +109,26 @@ void StoreWriter::Run() {
   lock.unlock();
   RetryFailed();
   ReportUnsaved();
+}
+
+void StoreWriter::CommitAtFrameEnd() {
+  if (!thread_.joinable()) CommitQueued();
+}
+
+// Without a worker thread: everything queued, in order, on the caller's thread.
+void StoreWriter::CommitQueued() {
+  std::deque<StoreOperation> queued;
+  {
+    std::lock_guard lock(mutex_);
+    queued.swap(queue_);
+  }
+  if (queued.empty()) return;
+  for (StoreOperation& operation : queued) Process(operation);
+  {
+    std::lock_guard lock(mutex_);
+    processedCount_ += queued.size();
+  }
+  FilesWritten();
 }
 
 void StoreWriter::Process(StoreOperation& operation) {

@@ -34,10 +34,18 @@ class StoreWriter {
 
   void Enqueue(StoreOperation operation);
   void Flush();
+  // Where there is no writer thread (a browser page), commits what the frame queued; with
+  // one, does nothing.
+  void CommitAtFrameEnd();
   StoreWriterStats Stats() const;
 
  private:
+  // StoreWriterWorker.cpp (desktop: a thread running Run) or its web/ replacement (none).
+  void StartWorker();
+  // Tells the platform the file changed (a browser copies it to IndexedDB).
+  void FilesWritten();
   void Run();
+  void CommitQueued();
   void Process(StoreOperation& operation);
   int Commit(const StoreOperation& operation);
   void RetryFailed();
@@ -66,7 +74,7 @@ class StoreWriter {
   std::vector<std::chrono::nanoseconds> recentCommits_;  // ring of the latest durations
   size_t nextCommitSlot_ = 0;
 
-  std::thread thread_;  // last: starts after every member above exists
+  std::thread thread_;  // last: starts after every member above exists; none in a browser
 };
 
 }  // namespace engine
