@@ -109,7 +109,8 @@ std::to_chars_result WithPrecision(char* first, char* last, T value, std::chars_
   if (precision < 0) precision = 6;
   const std::string sign = std::signbit(value) ? "-" : "";
   const double magnitude = std::fabs(static_cast<double>(value));
-  if (format == std::chars_format::fixed) return Copy(first, last, sign + Fixed(magnitude, precision));
+  if (format == std::chars_format::fixed)
+    return Copy(first, last, sign + Fixed(magnitude, precision));
   if (format == std::chars_format::scientific) {
     return Copy(first, last, sign + Scientific(magnitude, precision));
   }
@@ -121,9 +122,9 @@ std::to_chars_result WithPrecision(char* first, char* last, T value, std::chars_
 template <class T>
 std::from_chars_result Parse(const char* first, const char* last, T& value) {
   // from_chars takes no leading whitespace or plus sign, which strtod would.
-  if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' ||
-                         *first == '.' || *first == 'i' || *first == 'I' || *first == 'n' ||
-                         *first == 'N')) {
+  if (first == last ||
+      !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' || *first == '.' ||
+        *first == 'i' || *first == 'I' || *first == 'n' || *first == 'N')) {
     return {first, std::errc::invalid_argument};
   }
   if (*first == '-' && (last - first < 2 || first[1] == '+' || first[1] == '-' ||
@@ -162,8 +163,7 @@ to_chars_result to_chars(char* first, char* last, float value, chars_format form
 to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
   return Shortest(first, last, value, format);
 }
-to_chars_result to_chars(char* first, char* last, float value, chars_format format,
-                         int precision) {
+to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision) {
   return WithPrecision(first, last, value, format, precision);
 }
 to_chars_result to_chars(char* first, char* last, double value, chars_format format,

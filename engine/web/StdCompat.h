@@ -11,9 +11,9 @@ _LIBCPP_BEGIN_NAMESPACE_STD
 
 #ifndef __cpp_lib_bit_cast
 template <class To, class From>
-  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-           is_trivially_copyable_v<From>)
 constexpr To bit_cast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+                is_trivially_copyable_v<From>);
   return __builtin_bit_cast(To, from);
 }
 #endif
@@ -23,8 +23,7 @@ to_chars_result to_chars(char* first, char* last, double value);
 to_chars_result to_chars(char* first, char* last, float value, chars_format format);
 to_chars_result to_chars(char* first, char* last, double value, chars_format format);
 to_chars_result to_chars(char* first, char* last, float value, chars_format format, int precision);
-to_chars_result to_chars(char* first, char* last, double value, chars_format format,
-                         int precision);
+to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision);
 
 from_chars_result from_chars(const char* first, const char* last, float& value,
                              chars_format format = chars_format::general);

@@ -53,7 +53,9 @@ class dtNavMesh {
     const glm::vec2 d = p - o.centre;
     // The transform's yaw turns +z towards +x: world = centre + (x c + z s, -x s + z c).
     const glm::vec2 local(c * d.x - sn * d.y, sn * d.x + c * d.y);
-    const auto toWorld = [&](glm::vec2 l) { return glm::vec2(l.x * c + l.y * sn, -l.x * sn + l.y * c); };
+    const auto toWorld = [&](glm::vec2 l) {
+      return glm::vec2(l.x * c + l.y * sn, -l.x * sn + l.y * c);
+    };
     const glm::vec2 h = o.halfExtents;
     const glm::vec2 q = glm::abs(local) - h;
     glm::vec2 closest = glm::clamp(local, -h, h);
@@ -113,8 +115,12 @@ class dtNavMesh {
   glm::vec2 Centre(int x, int z) const {
     return s.min + cell * glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(z) + 0.5f);
   }
-  int CellX(float x) const { return std::clamp(static_cast<int>(std::floor((x - s.min.x) / cell)), 0, width - 1); }
-  int CellZ(float z) const { return std::clamp(static_cast<int>(std::floor((z - s.min.y) / cell)), 0, depth - 1); }
+  int CellX(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - s.min.x) / cell)), 0, width - 1);
+  }
+  int CellZ(float z) const {
+    return std::clamp(static_cast<int>(std::floor((z - s.min.y) / cell)), 0, depth - 1);
+  }
   bool Open(int x, int z) const {
     return x >= 0 && z >= 0 && x < width && z < depth && open[static_cast<size_t>(z) * width + x];
   }

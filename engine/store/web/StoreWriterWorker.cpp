@@ -12,6 +12,7 @@ void StoreWriter::StartWorker() {}
 
 void StoreWriter::FilesWritten() {
   // One copy at a time; a request made while one runs is folded into one more afterwards.
+  // clang-format off
   EM_ASM({
     const sync = Module.fistfallSync || (Module.fistfallSync = {running : false, again : false});
     const run = () => {
@@ -32,6 +33,7 @@ void StoreWriter::FilesWritten() {
       run();
     }
   });
+  // clang-format on
 }
 
 }  // namespace engine

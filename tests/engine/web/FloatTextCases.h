@@ -25,8 +25,8 @@ struct PrecisionCase {
 };
 struct ParseCase {
   std::string_view text;
-  double value;        // when it parses
-  size_t consumed;     // characters read; 0 when refused
+  double value;     // when it parses
+  size_t consumed;  // characters read; 0 when refused
 };
 
 inline constexpr std::array kFloats = {
@@ -78,15 +78,9 @@ inline constexpr std::array kPrecisions = {
 };
 
 inline constexpr std::array kParses = {
-    ParseCase{"1.5", 1.5, 3},
-    ParseCase{"-0.25x", -0.25, 5},
-    ParseCase{"1e3", 1000.0, 3},
-    ParseCase{"2.5e-3,", 0.0025, 6},
-    ParseCase{"0.1", 0.1, 3},
-    ParseCase{".5", 0.5, 2},
-    ParseCase{"+1", 0.0, 0},
-    ParseCase{" 1", 0.0, 0},
-    ParseCase{"x", 0.0, 0},
+    ParseCase{"1.5", 1.5, 3},        ParseCase{"-0.25x", -0.25, 5}, ParseCase{"1e3", 1000.0, 3},
+    ParseCase{"2.5e-3,", 0.0025, 6}, ParseCase{"0.1", 0.1, 3},      ParseCase{".5", 0.5, 2},
+    ParseCase{"+1", 0.0, 0},         ParseCase{" 1", 0.0, 0},       ParseCase{"x", 0.0, 0},
     ParseCase{"-", 0.0, 0},
 };
 

@@ -18,7 +18,8 @@ TEST(FloatText, TheDesktopLibraryWritesTheTableTheWebBuildIsHeldTo) {
   for (const auto& c : float_text::kDoubles) EXPECT_EQ(Shortest(c.value), c.text);
   for (const auto& c : float_text::kPrecisions) {
     char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof(buffer), c.value, c.format, c.precision);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof(buffer), c.value, c.format, c.precision);
     EXPECT_EQ(std::string(buffer, written.ptr), c.text) << c.value << " precision " << c.precision;
   }
 }
