@@ -230,6 +230,7 @@ NavMesh::~NavMesh() {
 void NavMesh::Clear() {
   delete navMesh_;
   navMesh_ = nullptr;
+  query_ = nullptr;  // never made here
 }
 
 bool NavMesh::Build(const NavMeshSettings& settings) {
