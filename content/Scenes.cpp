@@ -4,6 +4,7 @@
 
 #include "content/SandboxScene.h"
 #include "content/SandboxStress.h"
+#include "content/economy/ShopPreview.h"
 #include "content/stage/BootScene.h"
 #include "content/stage/StagePreview.h"
 #include "content/stage/StageScene.h"
@@ -19,6 +20,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kSandboxSceneIndex, "sandbox", BuildSandboxScene);
   scenes.Register(kStressSceneIndex, "stress", BuildStressScene);
   RegisterStagePreviews(scenes);
+  RegisterShopPreviews(scenes);
 }
 
 }  // namespace content

@@ -51,7 +51,7 @@ float IncrementalHandler::Incremental::Upgrade() {
 void IncrementalHandler::Incremental::Button() {
   CurrenciesHandler* wallet = CurrenciesHandler::GetInstance();
   if (!wallet) return;
-  // BATCH
+  auto batch = SaveLoadManager::Batch();
   wallet->UpdateCurrency(-static_cast<int64_t>(std::trunc(price)), CurrencyTypes::Coins);
   Upgrade();
 }
@@ -84,6 +84,8 @@ void IncrementalHandler::OnCreated() {
 }
 
 void IncrementalHandler::OnStarted() {
+  // The wallet may have woken after this handler; the buttons must show its loaded balance.
+  SyncIncrements();
   if (auto* skills = Skills::SkillsHandler::instance) {
     skills->damageMultiplier.AddAdapter({this, &IncrementalHandler::DamageUpgrade});
   }

@@ -254,7 +254,7 @@ void CardsHandler::Purchase(int id) {
   const int32_t levelBefore = boughtCardLevel;
   std::vector<int> drawn;
   {
-    // BATCH
+    auto batch = SaveLoadManager::Batch();
     wallet->UpdateCurrency(-price, buyCurrencyType);
     drawn = AddDrawnCards(amount);
   }
@@ -267,7 +267,7 @@ void CardsHandler::BuyCards(int32_t count) {
   const int32_t levelBefore = boughtCardLevel;
   std::vector<int> drawn;
   {
-    // BATCH
+    auto batch = SaveLoadManager::Batch();
     drawn = AddDrawnCards(count);
   }
   StartRoutine(BuyingEnum(std::move(drawn), counterBefore, levelBefore,
