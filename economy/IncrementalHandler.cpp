@@ -25,7 +25,9 @@ std::string WholeNumber(float value) {
 
 void IncrementalHandler::Incremental::SetLevel(int32_t newLevel) {
   level = newLevel == -1 ? startLevel : newLevel;
-  Save();
+  // Waking stores the level it read back only when it differs (a stored -1): a start-up
+  // writes nothing for a save that is already in step.
+  if (SaveLoadManager::GetUpgradeLevel(name) != level) Save();
   price = price * std::pow(priceMultiplier, static_cast<float>(level));
   SetTexts();
   if (callEventOnStart) upgradeEvent.Invoke();
