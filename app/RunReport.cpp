@@ -43,6 +43,7 @@ engine::json::Json StageReport::ToJson() const {
   json["peakAliveEnemies"] = peakAliveEnemies;
   json["simulationFrameTime"] = simulation.Summary();
   if (!render.empty()) json["renderFrameTime"] = render.Summary();
+  if (!shop.is_null()) json["shop"] = shop;
   return json;
 }
 

@@ -44,6 +44,9 @@ struct StageReport {
   FrameTimes simulation;
   FrameTimes render;  // empty in headless runs
 
+  // --- shop: what was bought on the start screen and the player's values as it started ---
+  engine::json::Json shop;
+
   engine::json::Json ToJson() const;
 };
 
