@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
+#include "presentation/InfoPanel.h"
 #include "stage/InGameUI.h"
 
 namespace app {
@@ -116,8 +117,10 @@ bool AutoplayShopper::BeforeStart(const Tap& tap) {
   }
   if (done_) return false;
   if (tapsLeft_ <= 0) {
-    // Something keeps refusing the presses: leave the shop rather than never start.
-    done_ = !CloseAll(tap);
+    // Something keeps refusing the presses: leave the shop rather than never start, and give
+    // up on closing it too after as many tries again.
+    done_ = tapsLeft_ <= -kTapBudget || !CloseAll(tap);
+    if (!done_) --tapsLeft_;
     return !done_;
   }
   const Choice choice = Choose();
@@ -130,6 +133,10 @@ bool AutoplayShopper::BeforeStart(const Tap& tap) {
 }
 
 AutoplayShopper::Choice AutoplayShopper::Choose() const {
+  // A pop-up (the shop's level rising) is read and closed first.
+  if (const InfoPanel* info = InfoPanel::GetInstance(); info && Shown(info->panel.get())) {
+    return {Want::Dismiss, -1, 0};
+  }
   CardsHandler* cards = CardsHandler::GetInstance();
   if (cards && cards->boughtCardPanel && Shown(cards->boughtCardPanel.get())) {
     // Waiting for the cards to be shown, or for the panel to go after COLLECT.
@@ -167,6 +174,7 @@ AutoplayShopper::Choice AutoplayShopper::Choose() const {
 bool AutoplayShopper::Reach(Want want, const Tap& tap) {
   content::ShopMenu* menu = Menu();
   const bool needStats = want == Want::Stat;
+  if (want == Want::Dismiss) return false;
   const bool needCards = want == Want::Pack || want == Want::Equip || want == Want::Collect;
   // Each branch is a step on the way: the purchase waits until the right screen is up.
   if (StatsOpen() && !needStats) {
@@ -207,6 +215,8 @@ bool AutoplayShopper::Press(Choice choice, const Tap& tap) {
     }
     case Want::Equip:
       return EquipStep(tap);
+    case Want::Dismiss:
+      return TapNamed(InfoPanel::GetInstance()->panel.get(), "OK Button", tap);
     case Want::Nothing:
       break;
   }
@@ -248,6 +258,10 @@ bool AutoplayShopper::EquipStep(const Tap& tap) {
 }
 
 bool AutoplayShopper::CloseAll(const Tap& tap) {
+  if (const InfoPanel* info = InfoPanel::GetInstance(); info && Shown(info->panel.get())) {
+    TapNamed(info->panel.get(), "OK Button", tap);
+    return true;
+  }
   CardsHandler* cards = CardsHandler::GetInstance();
   if (cards && CardsHandler::IsEquipping) {
     TapNamed(cards->equippingCardHolder.get(), "Cancel Equip", tap);

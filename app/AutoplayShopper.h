@@ -2,7 +2,7 @@
 // The autoplay bot's shopping between stages, on the start screen before it taps to start. It
 // presses only the real buttons (and the mouse wheel over the collection), one tap at a time,
 // by this fixed rule:
-//   1. a bought-cards panel waiting to be closed is closed (COLLECT);
+//   1. a pop-up is closed (OK), and a bought-cards panel waiting to be closed too (COLLECT);
 //   2. of everything affordable - the three upgrades, the stats below their maximum and the
 //      small card pack - the cheapest is bought (ties: upgrades, then stats, then the pack, each
 //      in screen order), opening or closing the stats panel or the cards screen to reach it;
@@ -29,7 +29,7 @@ class AutoplayShopper {
   bool BeforeStart(const Tap& tap);
 
  private:
-  enum class Want { Nothing, Upgrade, Stat, Pack, Collect, Equip };
+  enum class Want { Nothing, Upgrade, Stat, Pack, Collect, Equip, Dismiss };
   struct Choice {
     Want want = Want::Nothing;
     int index = -1;

@@ -5,7 +5,7 @@
 // on the start screen counts at once. The rules (also in the README):
 //
 //   Attack stat    punch damage and skill damage multiplier   x (1 + effect)
-//   Defence stat   damage the player takes                    x (1 + effect), effect 0 .. -0.5
+//   Defence stat   damage the player takes                    x (1 - effect)
 //   Income stat    coins' income multiplier                   x (1 + effect)
 //   card damage    punch damage                               + Damage of each equipped card
 //   card defence   damage the player takes                    x (1 - sum of Defence %), at most -60 %
