@@ -4,8 +4,9 @@
 // moving the gamepad's left stick and pressing the pointer, once per frame before the frame
 // runs:
 // - on the start screen it first spends its coins by the shopper's rule (AutoplayShopper.h);
-// - it taps the start panel, the leftmost card of every skill offer (its stated preference),
-//   once more to resume, and the next or retry button at the end of a stage;
+// - it taps the start panel, the card its fixed preference ranks first in every skill offer
+//   (AutoplaySkillChoice.h), once more to resume, and the next or retry button at the end of a
+//   stage;
 // - it steers away from the enemies close to it, more strongly the closer they are, and
 //   otherwise towards the nearest lying pickup or chest; once the boss is in, it keeps at
 //   punching range of it.

@@ -5,6 +5,7 @@
 #include "content/SandboxScene.h"
 #include "content/SandboxStress.h"
 #include "content/economy/ShopPreview.h"
+#include "content/progression/SkillsPreview.h"
 #include "content/stage/BootScene.h"
 #include "content/stage/StagePreview.h"
 #include "content/stage/StageScene.h"
@@ -21,6 +22,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kStressSceneIndex, "stress", BuildStressScene);
   RegisterStagePreviews(scenes);
   RegisterShopPreviews(scenes);
+  RegisterSkillsPreview(scenes);
 }
 
 }  // namespace content

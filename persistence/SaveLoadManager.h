@@ -41,7 +41,8 @@ class SaveLoadManager {
 
   static void SetLastPlayedLevel(int32_t i);
   static int32_t GetLastPlayedLevel();
-  static void IncreaseFakeLevel();  // stays at INT32_MAX once there
+  // The counters that increase stay at INT32_MAX once there.
+  static void IncreaseFakeLevel();
   static int32_t GetFakeLevel();
   static void SetSoundVolume(float i);
   static float GetSoundVolume();

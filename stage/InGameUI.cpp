@@ -21,6 +21,7 @@
 #include "presentation/AudioManager.h"
 
 InGameUI* InGameUI::instance = nullptr;
+bool InGameUI::developerKeys = false;
 
 namespace {
 
@@ -148,7 +149,7 @@ void InGameUI::DrawToggle(const engine::Ref<engine::Image>& fill,
 }
 
 void InGameUI::OnFrame() {
-  ReadDeveloperKeys();
+  if (developerKeys) ReadDeveloperKeys();
 }
 
 void InGameUI::ReadDeveloperKeys() {

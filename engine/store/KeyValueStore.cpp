@@ -26,6 +26,15 @@ std::string Quoted(const fs::path& path) {
   return text;
 }
 
+// "; n unreadable values (a, b) read as their defaults", or nothing when there are none.
+std::string BadKeysNote(const std::vector<std::string>& keys) {
+  if (keys.empty()) return {};
+  std::string note = "; " + std::to_string(keys.size()) + " unreadable value" +
+                     (keys.size() == 1 ? "" : "s") + " (";
+  for (size_t i = 0; i < keys.size(); ++i) note += (i == 0 ? "" : ", ") + keys[i];
+  return note + ") read as their defaults";
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
@@ -86,8 +95,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const fs::path& file) {
   StoreFileOpening opening = OpenStoreFile(file);
   if (opening.fault == StoreFileFault::Unavailable) {
-    Log::Error("cannot open save file " + Quoted(file) + " (" + opening.problem + ")" + kNotKept);
-    return InMemory();
+    // A save in a folder or on a card that cannot be written still holds the player's progress.
+    StoreFileOpening reading = OpenStoreFileToRead(file);
+    if (reading.fault != StoreFileFault::None) {
+      Log::Error("cannot open save file " + Quoted(file) + " (" + opening.problem + ")" +
+                 kNotKept);
+      return InMemory();
+    }
+    Log::Error("save file " + Quoted(file) + " cannot be written (" + opening.problem +
+               "); playing with its values" + BadKeysNote(reading.file->badKeys) + kNotKept);
+    auto impl = std::make_unique<Impl>();
+    impl->view = std::move(reading.file->entries);
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
   }
   if (opening.fault == StoreFileFault::Damaged) {
     std::string moveProblem;
@@ -107,6 +126,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const fs::path& file) {
     Log::Warning("save file " + Quoted(file) + " was damaged (" + opening.problem +
                  "); it was set aside as " + Quoted(*setAside) + " and a fresh save was started");
     opening = std::move(fresh);
+  }
+
+  if (!opening.file->badKeys.empty()) {
+    Log::Warning("save file " + Quoted(file) + " had values that do not match their kind" +
+                 BadKeysNote(opening.file->badKeys) + "; every other value is kept, and the file as it was is kept as " +
+                 Quoted(opening.file->copy));
   }
 
   auto impl = std::make_unique<Impl>();

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/PressGuard.h"
 #include "engine/ui/UserInterface.h"
 #include "foundations/Helpers/GameLayers.h"
 #include "persistence/SaveLoadManager.h"
@@ -111,7 +112,7 @@ TEST_F(BuildProgressionTest, StartingGemsLevelThePlayerAndATapOnACardTakesItsSki
   XPHandler::instance->CollectAllXPs();
   ASSERT_TRUE(RunUntil([] { return PanelOpen(); }, 4.0)) << "no offer after the starting gems";
   EXPECT_GE(XPHandler::instance->PlayerLevel(), 1);
-  RunUntil([] { return false; }, 0.3);  // the panel's entrance
+  RunUntil([] { return false; }, PressGuard::kSeconds + 0.05);  // the panel's entrance
 
   auto cards = Skills::SkillsHandler::instance->OfferCards();
   ASSERT_EQ(cards.size(), 3u);
@@ -130,6 +131,7 @@ TEST_F(BuildProgressionTest, StartingGemsLevelThePlayerAndATapOnACardTakesItsSki
   engine::SceneObject* hint = engine::CurrentWorld().FindObject("Press Catcher");
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->activeSelf()) << "nothing tells the player to tap";
+  RunUntil([] { return false; }, PressGuard::kSeconds + 0.05);
   TapAt({540, 300});
   ASSERT_TRUE(RunUntil([] { return !InGameUI::instance->isGameStopped; }, 1.0));
   engine.RunFrame(kFrame);
