@@ -71,7 +71,7 @@ engine::json::Json ShopReport::Take() const {
   engine::json::Json equipped = engine::json::Json::array();
   const auto* cards = Tarn::Cards::CardsHandler::GetInstance();
   for (const int32_t id : now.equipped) {
-    const Tarn::Cards::Card* card = cards && id >= 0 ? cards->cards->GetCard(id) : nullptr;
+    const Tarn::Cards::Card* card = cards && cards->cards && id >= 0 ? cards->cards->GetCard(id) : nullptr;
     if (card) equipped.push_back({{"name", card->Name()}, {"level", card->Level() + 1}});
   }
   json["equipped"] = equipped;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/ui/RgbaImage.h"
+#include "content/IconSprites.h"
 #include "engine/ui/SignedDistance.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UserInterface.h"
@@ -20,8 +19,7 @@ namespace {
 using glm::vec2;
 using namespace engine::sdf;
 
-// Signed distance in pixels (negative inside), y up, on a 128 px square.
-constexpr int kIconSize = 128;
+// Signed distances in pixels (negative inside), y up, on the icon square.
 const vec2 kMiddle(64.0f, 64.0f);
 
 vec2 Polar(vec2 centre, float radius, float degrees) {
@@ -147,33 +145,6 @@ const IconRecipe* FindRecipe(std::string_view name) {
   return nullptr;
 }
 
-engine::RgbaImage PaintIcon(Paint distance) {
-  engine::RgbaImage image(kIconSize, kIconSize);
-  for (int row = 0; row < kIconSize; ++row) {
-    for (int x = 0; x < kIconSize; ++x) {
-      const vec2 p(x + 0.5f, kIconSize - row - 0.5f);
-      const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
-      uint8_t* pixel = image.At(x, row);
-      pixel[0] = pixel[1] = pixel[2] = 255;
-      pixel[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
-    }
-  }
-  return image;
-}
-
-// Sprites of the current engine's interface; one whose texture is not in the current store
-// belongs to an engine that is gone and is painted again.
-std::map<std::string, engine::SpritePtr, std::less<>>& Cache() {
-  static std::map<std::string, engine::SpritePtr, std::less<>> cache;
-  return cache;
-}
-
-bool BelongsToCurrentInterface(const engine::SpritePtr& sprite) {
-  engine::UiResources& resources = engine::UserInterface().resources();
-  return sprite && sprite->texture &&
-         resources.textures().Find(sprite->textureId()) == sprite->texture.get();
-}
-
 }  // namespace
 
 std::vector<std::string_view> CardIconNames() {
@@ -188,16 +159,12 @@ engine::SpritePtr CardIconSprite(std::string_view iconName) {
     engine::Log::Warning("card icon \"" + std::string(iconName) + "\" is not drawn; the star stands in");
     recipe = FindRecipe("star");
   }
-  auto& cache = Cache();
-  const auto cached = cache.find(recipe->name);
-  if (cached != cache.end() && BelongsToCurrentInterface(cached->second)) return cached->second;
-  engine::UiResources& resources = engine::UserInterface().resources();
-  engine::SpritePtr sprite =
-      recipe->paint ? resources.CreateSprite("Card Icon " + std::string(recipe->name),
-                                             PaintIcon(recipe->paint))
-                    : resources.BuiltinSprite(recipe->builtin);
-  cache[std::string(recipe->name)] = sprite;
-  return sprite;
+  const std::string name = "Card Icon " + std::string(recipe->name);
+  return CachedSprite(name, [recipe, &name] {
+    engine::UiResources& resources = engine::UserInterface().resources();
+    return recipe->paint ? resources.CreateSprite(name, PaintIcon(recipe->paint))
+                         : resources.BuiltinSprite(recipe->builtin);
+  });
 }
 
 }  // namespace content
