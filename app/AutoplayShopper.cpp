@@ -195,7 +195,8 @@ bool AutoplayShopper::Press(Choice choice, const Tap& tap) {
   if (Reach(choice.want, tap)) return true;
   switch (choice.want) {
     case Want::Upgrade: {
-      const auto& entry = IncrementalHandler::instance->incrementals[static_cast<size_t>(choice.index)];
+      const auto& entry =
+          IncrementalHandler::instance->incrementals[static_cast<size_t>(choice.index)];
       return TapObject(&entry.button->sceneObject(), tap);
     }
     case Want::Stat: {
@@ -239,13 +240,14 @@ bool AutoplayShopper::EquipStep(const Tap& tap) {
   // Its view in the collection, scrolled into sight first.
   const engine::SceneObject* view = nullptr;
   for (const auto& candidate : cards->spawnedCards) {
-    if (candidate && Tarn::Cards::SameCard(candidate->card(), card)) view = &candidate->sceneObject();
+    if (candidate && Tarn::Cards::SameCard(candidate->card(), card))
+      view = &candidate->sceneObject();
   }
   const engine::ScrollView* scroll = cards->cardsScrollBar.get();
   const auto centre = CentreOf(view);
   if (!scroll || !centre) return false;
-  const auto corners = engine::RectOf(const_cast<engine::SceneObject&>(scroll->sceneObject()))
-                           .ScreenCorners();
+  const auto corners =
+      engine::RectOf(const_cast<engine::SceneObject&>(scroll->sceneObject())).ScreenCorners();
   const float low = std::min(corners[0].y, corners[2].y) + 60.0f;
   const float high = std::max(corners[0].y, corners[2].y) - 60.0f;
   if (centre->y >= low && centre->y <= high) return tap(*centre);
@@ -272,7 +274,8 @@ bool AutoplayShopper::CloseAll(const Tap& tap) {
     return true;
   }
   if (cards && cards->boughtCardPanel && Shown(cards->boughtCardPanel.get())) {
-    if (cards->boughtCardPanelActive) TapNamed(cards->boughtCardButton.get(), "Collect Button", tap);
+    if (cards->boughtCardPanelActive)
+      TapNamed(cards->boughtCardButton.get(), "Collect Button", tap);
     return true;
   }
   // Any screen still open is closed; an upgrade needs none.

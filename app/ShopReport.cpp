@@ -33,13 +33,15 @@ ShopReport::Holdings ShopReport::Read() {
   }
   if (const auto* stats = Tarn::Stats::StatsHandler::GetInstance()) {
     for (const auto& row : stats->stats) {
-      if (row.stat) now.levels[std::string(Tarn::Stats::StatTypeName(row.statType))] = row.stat->Level();
+      if (row.stat)
+        now.levels[std::string(Tarn::Stats::StatTypeName(row.statType))] = row.stat->Level();
     }
   }
   if (const auto* cards = Tarn::Cards::CardsHandler::GetInstance()) {
     now.cardsBought = CardsBought(*cards);
     now.shopLevel = cards->boughtCardLevel;
-    for (const auto* card : cards->GetEquippedCards()) now.equipped.push_back(card ? card->ID() : -1);
+    for (const auto* card : cards->GetEquippedCards())
+      now.equipped.push_back(card ? card->ID() : -1);
   }
   if (const CurrenciesHandler* wallet = CurrenciesHandler::Instance.get()) {
     now.coins = wallet->GetAmount(CurrencyTypes::Coins);
@@ -59,7 +61,8 @@ engine::json::Json ShopReport::Take() const {
     const int32_t gained = level - (earlier != before_.levels.end() ? earlier->second : level);
     if (gained > 0) bought[name] = gained;
   }
-  if (now.cardsBought > before_.cardsBought) bought["cards"] = now.cardsBought - before_.cardsBought;
+  if (now.cardsBought > before_.cardsBought)
+    bought["cards"] = now.cardsBought - before_.cardsBought;
   bought["coinsSpent"] = std::max<int64_t>(0, before_.coins - now.coins);
 
   engine::json::Json json = engine::json::Json::object();
@@ -71,7 +74,8 @@ engine::json::Json ShopReport::Take() const {
   engine::json::Json equipped = engine::json::Json::array();
   const auto* cards = Tarn::Cards::CardsHandler::GetInstance();
   for (const int32_t id : now.equipped) {
-    const Tarn::Cards::Card* card = cards && cards->cards && id >= 0 ? cards->cards->GetCard(id) : nullptr;
+    const Tarn::Cards::Card* card =
+        cards && cards->cards && id >= 0 ? cards->cards->GetCard(id) : nullptr;
     if (card) equipped.push_back({{"name", card->Name()}, {"level", card->Level() + 1}});
   }
   json["equipped"] = equipped;

@@ -18,6 +18,7 @@ engine::RgbaImage PaintIcon(const std::function<float(glm::vec2)>& distance);
 
 // The sprite kept under `key`, made with `make` when there is none yet for the current engine
 // (a sprite whose texture is not in the current interface belongs to an engine that is gone).
-engine::SpritePtr CachedSprite(const std::string& key, const std::function<engine::SpritePtr()>& make);
+engine::SpritePtr CachedSprite(const std::string& key,
+                               const std::function<engine::SpritePtr()>& make);
 
 }  // namespace content

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Log.h"
 #include "content/IconSprites.h"
+#include "engine/core/Log.h"
 #include "engine/ui/SignedDistance.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UserInterface.h"
@@ -43,12 +43,14 @@ float Shield(vec2 p) {
 
 float Gem(vec2 p) {
   const float stone = Polygon(p, {{36, 100}, {92, 100}, {116, 74}, {64, 14}, {12, 74}});
-  const float facet = Union(Capsule(p, {12, 74}, {116, 74}, 2.5f), Capsule(p, {50, 74}, {64, 16}, 2));
+  const float facet =
+      Union(Capsule(p, {12, 74}, {116, 74}, 2.5f), Capsule(p, {50, 74}, {64, 16}, 2));
   return Subtract(stone, Union(facet, Capsule(p, {78, 74}, {64, 16}, 2)));
 }
 
 float Hourglass(vec2 p) {
-  const float caps = Union(RoundedBox(p, {64, 112}, {40, 7}, 3), RoundedBox(p, {64, 16}, {40, 7}, 3));
+  const float caps =
+      Union(RoundedBox(p, {64, 112}, {40, 7}, 3), RoundedBox(p, {64, 16}, {40, 7}, 3));
   const float glass = Union(Polygon(p, {{32, 104}, {96, 104}, {68, 64}, {60, 64}}),
                             Polygon(p, {{60, 64}, {68, 64}, {96, 24}, {32, 24}}));
   // The top bulb is emptied out; the sand has run into the lower one.
@@ -128,14 +130,22 @@ struct IconRecipe {
 };
 
 constexpr IconRecipe kRecipes[] = {
-    {"glove", Glove, {}},         {"shield", Shield, {}},
-    {"gem", Gem, {}},             {"hourglass", Hourglass, {}},
-    {"drop", Drop, {}},           {"crown", Crown, {}},
-    {"potion", Potion, {}},       {"flame", Flame, {}},
-    {"anvil", Anvil, {}},         {"feather", Feather, {}},
-    {"bolt", Bolt, {}},           {"gear", Gear, {}},
-    {"snowflake", Snowflake, {}}, {"heart", nullptr, engine::SpriteShape::Heart},
-    {"star", nullptr, engine::SpriteShape::Star}, {"coin", nullptr, engine::SpriteShape::Coin},
+    {"glove", Glove, {}},
+    {"shield", Shield, {}},
+    {"gem", Gem, {}},
+    {"hourglass", Hourglass, {}},
+    {"drop", Drop, {}},
+    {"crown", Crown, {}},
+    {"potion", Potion, {}},
+    {"flame", Flame, {}},
+    {"anvil", Anvil, {}},
+    {"feather", Feather, {}},
+    {"bolt", Bolt, {}},
+    {"gear", Gear, {}},
+    {"snowflake", Snowflake, {}},
+    {"heart", nullptr, engine::SpriteShape::Heart},
+    {"star", nullptr, engine::SpriteShape::Star},
+    {"coin", nullptr, engine::SpriteShape::Coin},
 };
 
 const IconRecipe* FindRecipe(std::string_view name) {
@@ -156,7 +166,8 @@ std::vector<std::string_view> CardIconNames() {
 engine::SpritePtr CardIconSprite(std::string_view iconName) {
   const IconRecipe* recipe = FindRecipe(iconName);
   if (!recipe) {
-    engine::Log::Warning("card icon \"" + std::string(iconName) + "\" is not drawn; the star stands in");
+    engine::Log::Warning("card icon \"" + std::string(iconName) +
+                         "\" is not drawn; the star stands in");
     recipe = FindRecipe("star");
   }
   const std::string name = "Card Icon " + std::string(recipe->name);

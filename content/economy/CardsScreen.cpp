@@ -40,9 +40,8 @@ std::vector<engine::Ref<engine::SceneObject>> RarityFrames(engine::RectTransform
                                                            engine::SpriteShape shape) {
   std::vector<engine::Ref<engine::SceneObject>> frames;
   for (int r = 0; r < kRarityCount; ++r) {
-    engine::RectTransform& frame = Stretched("Frame " + std::string(Tarn::Cards::RarityName(
-                                                            static_cast<CardRarity>(r))),
-                                             parent);
+    engine::RectTransform& frame = Stretched(
+        "Frame " + std::string(Tarn::Cards::RarityName(static_cast<CardRarity>(r))), parent);
     AddShape(frame, shape, RarityColour(static_cast<CardRarity>(r))).raycastTarget = false;
     frame.sceneObject().SetActive(r == 0);
     frames.emplace_back(&frame.sceneObject());
@@ -65,14 +64,18 @@ void BuildCardView(engine::SceneObject& root) {
   auto& view = root.AddComponent<CardBehaviour>();
   view.rarenesses = RarityFrames(rect, engine::SpriteShape::RoundedPanel);
   engine::RectTransform& inner = Stretched("Inner", rect, glm::vec4(10.0f));
-  AddShape(inner, engine::SpriteShape::RoundedPanel, {0.98f, 0.97f, 1.0f, 1.0f}).raycastTarget = false;
-  engine::RectTransform& iconRect = Element("Icon", inner, {0.5f, 1.0f}, {0.0f, -88.0f}, {120, 120});
+  AddShape(inner, engine::SpriteShape::RoundedPanel, {0.98f, 0.97f, 1.0f, 1.0f}).raycastTarget =
+      false;
+  engine::RectTransform& iconRect =
+      Element("Icon", inner, {0.5f, 1.0f}, {0.0f, -88.0f}, {120, 120});
   view.icon = &AddImage(iconRect, nullptr, kInk);
   view.icon->raycastTarget = false;
 
-  engine::RectTransform& nameRect = Element("Name", inner, {0.5f, 1.0f}, {0.0f, -182.0f}, {205, 40});
+  engine::RectTransform& nameRect =
+      Element("Name", inner, {0.5f, 1.0f}, {0.0f, -182.0f}, {205, 40});
   view.nameText = &AddLabel(nameRect, "", 25.0f, kInk);
-  engine::RectTransform& badge = Element("Level Badge", rect, {0.0f, 1.0f}, {36.0f, -36.0f}, {62, 62});
+  engine::RectTransform& badge =
+      Element("Level Badge", rect, {0.0f, 1.0f}, {36.0f, -36.0f}, {62, 62});
   AddShape(badge, engine::SpriteShape::Circle, kInk).raycastTarget = false;
   view.levelText = &AddLabel(Stretched("Level", badge), "1", 36.0f, kWhite);
 
@@ -90,7 +93,8 @@ void BuildCardView(engine::SceneObject& root) {
   engine::RectTransform& count = Stretched("Count", holder);
   view.upgradeText = &AddLabel(count, "", 30.0f, kInk);
 
-  engine::RectTransform& equipped = Element("Equipped", rect, {0.5f, 0.0f}, {0.0f, 100.0f}, {210, 50});
+  engine::RectTransform& equipped =
+      Element("Equipped", rect, {0.5f, 0.0f}, {0.0f, 100.0f}, {210, 50});
   AddShape(equipped, engine::SpriteShape::ToggleTrack, kOrange).raycastTarget = false;
   AddLabel(Stretched("Text", equipped), "EQUIPPED", 30.0f, kWhite);
   equipped.sceneObject().SetActive(false);
@@ -98,7 +102,8 @@ void BuildCardView(engine::SceneObject& root) {
   view.hideObjectsWhenItsBought.emplace_back(&badge.sceneObject());
 
   engine::RectTransform& lock = Stretched("Lock", rect);
-  AddShape(lock, engine::SpriteShape::RoundedPanel, {0.16f, 0.14f, 0.26f, 0.72f}).raycastTarget = false;
+  AddShape(lock, engine::SpriteShape::RoundedPanel, {0.16f, 0.14f, 0.26f, 0.72f}).raycastTarget =
+      false;
   AddLabel(Element("Unknown", lock, {0.5f, 0.5f}, {0.0f, 40.0f}, {200, 120}), "?", 110.0f,
            {1.0f, 1.0f, 1.0f, 0.8f});
   lock.sceneObject().SetActive(false);
@@ -117,7 +122,8 @@ void BuildCardView(engine::SceneObject& root) {
 void BuildOffer(engine::RectTransform& screen, int id, float x, int32_t amount,
                 CardsHandler& handler) {
   ButtonLook look;
-  look.color = id == 0 ? glm::vec4{0.20f, 0.62f, 0.90f, 1.0f} : glm::vec4{0.66f, 0.36f, 0.92f, 1.0f};
+  look.color =
+      id == 0 ? glm::vec4{0.20f, 0.62f, 0.90f, 1.0f} : glm::vec4{0.66f, 0.36f, 0.92f, 1.0f};
   engine::Button& button =
       AddButton(id == 0 ? "Offer Small" : "Offer Big", screen, {0.5f, 1.0f}, {x, -330.0f},
                 {460, 260}, look, OnCards(handler, [id](CardsHandler& h) { h.Purchase(id); }));
@@ -133,7 +139,8 @@ void BuildOffer(engine::RectTransform& screen, int id, float x, int32_t amount,
     engine::RectTransform& mark = Element("Mark", back, {0.5f, 0.5f}, {0, 0}, {60, 60});
     AddImage(mark, CardIconSprite("star"), look.color).raycastTarget = false;
   }
-  engine::RectTransform& caption = Element("Amount", face, {1.0f, 1.0f}, {-120.0f, -70.0f}, {220, 80});
+  engine::RectTransform& caption =
+      Element("Amount", face, {1.0f, 1.0f}, {-120.0f, -70.0f}, {220, 80});
   AddLabel(caption, std::to_string(amount) + " CARDS", 42.0f, kWhite).raycastTarget = false;
   engine::TextLabel& price = PricePill(face, {1.0f, 0.0f}, {-130.0f, 80.0f}, {220, 76}, 46.0f);
   engine::RectTransform& cover = Cover("Cover", face);
@@ -149,7 +156,8 @@ void BuildOffer(engine::RectTransform& screen, int id, float x, int32_t amount,
 }
 
 void BuildShopLevel(engine::RectTransform& screen, CardsHandler& handler) {
-  engine::RectTransform& row = Element("Shop Level", screen, {0.5f, 1.0f}, {0.0f, -520.0f}, {940, 80});
+  engine::RectTransform& row =
+      Element("Shop Level", screen, {0.5f, 1.0f}, {0.0f, -520.0f}, {940, 80});
   engine::RectTransform& level = Element("Level", row, {0.0f, 0.5f}, {110.0f, 0.0f}, {220, 70});
   handler.levelText = &AddLabel(level, "Level 1", 44.0f, kInk);
   handler.boughtCardCounterSlider =
@@ -159,7 +167,8 @@ void BuildShopLevel(engine::RectTransform& screen, CardsHandler& handler) {
 }
 
 void BuildSlots(engine::RectTransform& screen, const CardShopData& shop, CardsHandler& handler) {
-  engine::RectTransform& header = Element("Slots Title", screen, {0.5f, 1.0f}, {0.0f, -600.0f}, {900, 60});
+  engine::RectTransform& header =
+      Element("Slots Title", screen, {0.5f, 1.0f}, {0.0f, -600.0f}, {900, 60});
   AddLabel(header, "EQUIPPED CARDS", 44.0f, kInkSoft);
   const float count = static_cast<float>(shop.slots.size());
   for (size_t i = 0; i < shop.slots.size(); ++i) {
@@ -182,7 +191,8 @@ void BuildSlots(engine::RectTransform& screen, const CardShopData& shop, CardsHa
     slot.levelText = &AddLabel(Stretched("Level", levelHolder), "", 30.0f, kWhite);
     levelHolder.sceneObject().SetActive(false);
     engine::RectTransform& lock = Stretched("Lock", slotRect);
-    AddShape(lock, engine::SpriteShape::RoundedPanel, {0.20f, 0.18f, 0.30f, 0.85f}).raycastTarget = false;
+    AddShape(lock, engine::SpriteShape::RoundedPanel, {0.20f, 0.18f, 0.30f, 0.85f}).raycastTarget =
+        false;
     engine::RectTransform& lockText = Stretched("Text", lock, glm::vec4(8.0f));
     slot.lockedText = &AddLabel(lockText, "", 36.0f, kWhite);
     slot.lockedText->wordWrap = true;
@@ -218,7 +228,8 @@ void BuildEquippingHint(engine::RectTransform& screen, CardsHandler& handler) {
 }
 
 void BuildCollection(engine::RectTransform& screen, CardsHandler& handler) {
-  engine::RectTransform& title = Element("Collection Title", screen, {0.5f, 1.0f}, {0.0f, -900.0f}, {900, 60});
+  engine::RectTransform& title =
+      Element("Collection Title", screen, {0.5f, 1.0f}, {0.0f, -900.0f}, {900, 60});
   AddLabel(title, "COLLECTION", 44.0f, kInkSoft);
   engine::RectTransform& view = Stretched("Collection", screen, {40.0f, 40.0f, 40.0f, 940.0f});
   AddShape(view, engine::SpriteShape::RoundedPanel, {0.90f, 0.88f, 0.95f, 1.0f});
@@ -246,7 +257,8 @@ engine::RectTransform& BuildCardsScreen(engine::RectTransform& design, const Car
   ShopPanel panel = BuildShopPanel("Cards Screen", design, "CARDS", kScreenSize,
                                    {0.20f, 0.62f, 0.90f, 1.0f}, std::move(onClose));
   auto db = std::make_shared<Tarn::Cards::CardDB>(cards.db);
-  for (size_t i = 0; i < db->cards.size(); ++i) db->cards[i].SetIcon(CardIconSprite(cards.icons[i]));
+  for (size_t i = 0; i < db->cards.size(); ++i)
+    db->cards[i].SetIcon(CardIconSprite(cards.icons[i]));
   handler.cards = db;
   handler.cardTemplate = CardViewTemplate();
   handler.buyCurrencyType = shop.buyCurrency;
@@ -286,14 +298,16 @@ void BuildBoughtCardsPanel(engine::RectTransform& design, CardsHandler& handler)
   AddShape(ribbon, engine::SpriteShape::RoundedPanel, kOrange).raycastTarget = false;
   ShadowedLabel("Title", ribbon, {0.5f, 0.5f}, {0.0f, 4.0f}, {800, 120}, "NEW CARDS!", 70.0f,
                 kWhite, 6.0f);
-  engine::RectTransform& row = Element("Shop Level", card, {0.5f, 1.0f}, {0.0f, -210.0f}, {900, 80});
+  engine::RectTransform& row =
+      Element("Shop Level", card, {0.5f, 1.0f}, {0.0f, -210.0f}, {900, 80});
   handler.boughtCardLevelText =
       &AddLabel(Element("Level", row, {0.0f, 0.5f}, {110.0f, 0.0f}, {220, 70}), "", 44.0f, kInk);
   handler.boughtCardPanelSlider =
       &AddBar("Bar", row, {0.0f, 0.5f}, {560.0f, 0.0f}, {640, 56}, kTrack, kOrange);
   handler.boughtCardPanelText =
       &AddLabel(Element("Counter", row, {0.0f, 0.5f}, {560.0f, 0.0f}, {640, 56}), "", 36.0f, kInk);
-  engine::RectTransform& holder = Element("Cards", card, {0.5f, 1.0f}, {0.0f, -290.0f}, {1200, 660});
+  engine::RectTransform& holder =
+      Element("Cards", card, {0.5f, 1.0f}, {0.0f, -290.0f}, {1200, 660});
   holder.SetPivot({0.5f, 1.0f});
   holder.transform().SetLocalScale({0.78f, 0.78f, 1.0f});
   auto& grid = holder.sceneObject().AddComponent<CardGrid>();
@@ -303,9 +317,9 @@ void BuildBoughtCardsPanel(engine::RectTransform& design, CardsHandler& handler)
   ButtonLook ok;
   ok.color = kGreen;
   ok.caption = "COLLECT";
-  engine::RectTransform& collect = HeldButton(
-      "Collect Button", card, {0.5f, 0.0f}, {0.0f, 120.0f}, {460, 140}, ok,
-      OnCards(handler, [](CardsHandler& h) { h.CloseBoughtCardPanel(); }));
+  engine::RectTransform& collect =
+      HeldButton("Collect Button", card, {0.5f, 0.0f}, {0.0f, 120.0f}, {460, 140}, ok,
+                 OnCards(handler, [](CardsHandler& h) { h.CloseBoughtCardPanel(); }));
   handler.boughtCardButton = &collect.sceneObject();
   handler.cardBuyAnim = &AddShopAnimator(card);
   panel.sceneObject().SetActive(false);
@@ -320,7 +334,8 @@ void BuildCardDetailPanel(engine::RectTransform& design, CardPanel& detail) {
   AddShape(card, engine::SpriteShape::RoundedPanel, kCard);
   detail.anim = &AddShopAnimator(card);
 
-  engine::RectTransform& nameBand = Element("Name Band", card, {0.5f, 1.0f}, {0.0f, -10.0f}, {820, 130});
+  engine::RectTransform& nameBand =
+      Element("Name Band", card, {0.5f, 1.0f}, {0.0f, -10.0f}, {820, 130});
   detail.nameBGs = RarityFrames(nameBand, engine::SpriteShape::RoundedPanel);
   detail.nameText = &ShadowedLabel("Name", nameBand, {0.5f, 0.5f}, {0.0f, 4.0f}, {760, 110}, "",
                                    62.0f, kWhite, 5.0f);
@@ -334,11 +349,13 @@ void BuildCardDetailPanel(engine::RectTransform& design, CardPanel& detail) {
               if (panel) panel->CloseButton();
             });
 
-  engine::RectTransform& picture = Element("Picture", card, {0.5f, 1.0f}, {0.0f, -330.0f}, {280, 280});
+  engine::RectTransform& picture =
+      Element("Picture", card, {0.5f, 1.0f}, {0.0f, -330.0f}, {280, 280});
   detail.iconBGs = RarityFrames(picture, engine::SpriteShape::Circle);
   engine::RectTransform& iconRect = Element("Icon", picture, {0.5f, 0.5f}, {0, 0}, {180, 180});
   detail.icon = &AddImage(iconRect, nullptr, kWhite);
-  engine::RectTransform& badge = Element("Level Badge", picture, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96, 96});
+  engine::RectTransform& badge =
+      Element("Level Badge", picture, {1.0f, 0.0f}, {-20.0f, 20.0f}, {96, 96});
   AddShape(badge, engine::SpriteShape::Circle, kInk).raycastTarget = false;
   detail.levelText = &AddLabel(Stretched("Level", badge), "1", 50.0f, kWhite);
 
@@ -360,7 +377,8 @@ void BuildCardDetailPanel(engine::RectTransform& design, CardPanel& detail) {
   for (size_t i = 0; i < std::size(kRows); ++i) {
     engine::RectTransform& row = Element(std::string("Row ") + kRows[i].caption, rows, {0.5f, 1.0f},
                                          {0.0f, -40.0f - 0.0f * i}, {780, 72});
-    AddShape(row, engine::SpriteShape::RoundedPanel, {0.92f, 0.90f, 0.97f, 1.0f}).raycastTarget = false;
+    AddShape(row, engine::SpriteShape::RoundedPanel, {0.92f, 0.90f, 0.97f, 1.0f}).raycastTarget =
+        false;
     AddLabel(Element("Caption", row, {0.0f, 0.5f}, {250.0f, 0.0f}, {460, 64}), kRows[i].caption,
              40.0f, kInk, engine::TextAlignment::Left);
     CardPanel::Stat stat;
@@ -377,12 +395,13 @@ void BuildCardDetailPanel(engine::RectTransform& design, CardPanel& detail) {
   rowGrid.spacing = {0, 10};
   rowGrid.padding = 0;
 
-  engine::RectTransform& upgrade = Element("Upgrade", card, {0.5f, 0.0f}, {0.0f, 360.0f}, {700, 64});
+  engine::RectTransform& upgrade =
+      Element("Upgrade", card, {0.5f, 0.0f}, {0.0f, 360.0f}, {700, 64});
   detail.upgradeHolder = &upgrade.sceneObject();
   engine::RectTransform& normal = Stretched("Normal", upgrade);
   detail.upgradeNormalHolder = &normal.sceneObject();
-  detail.upgradeCardSlider =
-      &AddBar("Copies", normal, {0.5f, 0.5f}, {0, 0}, {700, 64}, kTrack, {0.36f, 0.66f, 0.98f, 1.0f});
+  detail.upgradeCardSlider = &AddBar("Copies", normal, {0.5f, 0.5f}, {0, 0}, {700, 64}, kTrack,
+                                     {0.36f, 0.66f, 0.98f, 1.0f});
   engine::RectTransform& full = Stretched("Full", upgrade);
   AddShape(full, engine::SpriteShape::ToggleTrack, kGreen).raycastTarget = false;
   full.sceneObject().SetActive(false);

@@ -63,9 +63,8 @@ struct CardShopRecord {
   std::vector<RowRecord> neededCardCountsPerRarity;
   std::vector<int32_t> buyUpgradeNeeededCardCount;
   std::vector<SlotRecord> slots;
-  RECORD_FIELDS(buyCurrency, buyAmount1, buyPrice1, buyAmount2, buyPrice2, randomRange,
-                randomCurve, maxBoughtCardPosition, neededCardCountsPerRarity,
-                buyUpgradeNeeededCardCount, slots)
+  RECORD_FIELDS(buyCurrency, buyAmount1, buyPrice1, buyAmount2, buyPrice2, randomRange, randomCurve,
+                maxBoughtCardPosition, neededCardCountsPerRarity, buyUpgradeNeeededCardCount, slots)
 };
 
 struct ShopRecord {
@@ -266,8 +265,9 @@ StatsData ReadStatsData(std::string_view text, std::string_view file) {
       const std::string path = At("rows", i);
       StatRowData out;
       out.statType = StatTypeFrom(row.statType, path + ".statType");
-      const bool known = std::any_of(data.stats.begin(), data.stats.end(),
-                                     [&](const auto& stat) { return stat.statType == out.statType; });
+      const bool known = std::any_of(data.stats.begin(), data.stats.end(), [&](const auto& stat) {
+        return stat.statType == out.statType;
+      });
       if (!known) throw ConversionError(path + ".statType", "has no stat in \"stats\"");
       CheckRange(row.UITextMultiplier, -1e6, 1e6, path + ".UITextMultiplier");
       CheckRange(row.offset, 0, 1e6, path + ".offset");
@@ -296,8 +296,8 @@ CardsData ReadCardsData(std::string_view text, std::string_view file,
       const CardRecord& card = record.cards[i];
       const std::string path = At("cards", i);
       if (card.id != static_cast<int32_t>(i)) {
-        throw ConversionError(path + ".id", "must equal the card's place in the list (" +
-                                                std::to_string(i) + ")");
+        throw ConversionError(
+            path + ".id", "must equal the card's place in the list (" + std::to_string(i) + ")");
       }
       if (card.name.empty()) throw ConversionError(path + ".name", "is missing");
       const auto rarity = RarityFrom(card.rarity, path + ".rarity");
@@ -345,10 +345,10 @@ const StatsData& LoadStatsData() {
 }
 
 const CardsData& LoadCardsData() {
-  static const CardsData data = LoadDocument(kCardsFile, [](std::string_view text,
-                                                            std::string_view file) {
-    return ReadCardsData(text, file, CardIconNames());
-  });
+  static const CardsData data =
+      LoadDocument(kCardsFile, [](std::string_view text, std::string_view file) {
+        return ReadCardsData(text, file, CardIconNames());
+      });
   return data;
 }
 

@@ -33,8 +33,8 @@ ShopPanel BuildShopPanel(const std::string& name, engine::RectTransform& parent,
 
   engine::RectTransform& shadow =
       Element("Card Shadow", root, {0.5f, 0.5f}, {0.0f, -16.0f}, size + glm::vec2(12.0f));
-  AddShape(shadow, engine::SpriteShape::RoundedPanel, {0.05f, 0.02f, 0.12f, 0.35f})
-      .raycastTarget = false;
+  AddShape(shadow, engine::SpriteShape::RoundedPanel, {0.05f, 0.02f, 0.12f, 0.35f}).raycastTarget =
+      false;
   engine::RectTransform& card = Element("Card", root, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   AddShape(card, engine::SpriteShape::RoundedPanel, kCard);
   panel.card = &card;
@@ -50,8 +50,8 @@ ShopPanel BuildShopPanel(const std::string& name, engine::RectTransform& parent,
   close.round = true;
   close.caption = "X";
   close.captionSize = 64.0f;
-  panel.close = &AddButton("Close Button", card, {1.0f, 1.0f}, {-20.0f, -20.0f}, {130, 130},
-                           close, std::move(onClose));
+  panel.close = &AddButton("Close Button", card, {1.0f, 1.0f}, {-20.0f, -20.0f}, {130, 130}, close,
+                           std::move(onClose));
   return panel;
 }
 

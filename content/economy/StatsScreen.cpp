@@ -32,16 +32,20 @@ class HoldButtonTint : public engine::Component {
   void OnLateFrame() override {
     if (!button || !face) return;
     glm::vec4 wanted = colour;
-    if (!button->interactable()) wanted = {0.62f, 0.60f, 0.68f, 1.0f};
-    else if (button->buttonValues.isPressed) wanted = Darker(colour, 0.15f);
+    if (!button->interactable())
+      wanted = {0.62f, 0.60f, 0.68f, 1.0f};
+    else if (button->buttonValues.isPressed)
+      wanted = Darker(colour, 0.15f);
     if (face->color != wanted) face->color = wanted;
   }
 };
 
-HoldButton& BuyControl(engine::RectTransform& row, Tarn::Stats::StatUI& ui, engine::TextLabel*& price) {
+HoldButton& BuyControl(engine::RectTransform& row, Tarn::Stats::StatUI& ui,
+                       engine::TextLabel*& price) {
   engine::RectTransform& lip = Element("Buy Lip", row, {1.0f, 0.5f}, {-150.0f, -88.0f}, {250, 120});
   AddShape(lip, engine::SpriteShape::RoundedPanel, Darker(kGreen, 0.32f)).raycastTarget = false;
-  engine::RectTransform& face = Element("Buy Button", row, {1.0f, 0.5f}, {-150.0f, -78.0f}, {250, 120});
+  engine::RectTransform& face =
+      Element("Buy Button", row, {1.0f, 0.5f}, {-150.0f, -78.0f}, {250, 120});
   engine::Image& image = AddShape(face, engine::SpriteShape::RoundedPanel, kGreen);
   auto& hold = face.sceneObject().AddComponent<HoldButton>();
   hold.buttonValues.image = &image;
@@ -65,13 +69,14 @@ HoldButton& BuyControl(engine::RectTransform& row, Tarn::Stats::StatUI& ui, engi
 void BuildRow(engine::RectTransform& card, size_t index, const Tarn::Stats::Stat& stat,
               const std::string& iconName, Tarn::Stats::StatsHandler::StatUnit& unit) {
   const float y = 380.0f - static_cast<float>(index) * (kRowSize.y + 30.0f);
-  engine::RectTransform& row = Element("Stat Row " + stat.Name(), card, {0.5f, 0.5f},
-                                       {0.0f, y - 20.0f}, kRowSize);
+  engine::RectTransform& row =
+      Element("Stat Row " + stat.Name(), card, {0.5f, 0.5f}, {0.0f, y - 20.0f}, kRowSize);
   AddShape(row, engine::SpriteShape::RoundedPanel, {0.93f, 0.91f, 0.97f, 1.0f});
   auto& ui = row.sceneObject().AddComponent<Tarn::Stats::StatUI>();
   const glm::vec4 colour = kRowColours[index % 3];
 
-  engine::RectTransform& badge = Element("Icon Badge", row, {0.0f, 0.5f}, {110.0f, 40.0f}, {170, 170});
+  engine::RectTransform& badge =
+      Element("Icon Badge", row, {0.0f, 0.5f}, {110.0f, 40.0f}, {170, 170});
   AddShape(badge, engine::SpriteShape::Circle, colour).raycastTarget = false;
   engine::RectTransform& icon = Element("Icon", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {110, 110});
   ui.icon = &AddImage(icon, CardIconSprite(iconName), kWhite);
@@ -97,7 +102,8 @@ void BuildRow(engine::RectTransform& card, size_t index, const Tarn::Stats::Stat
   ui.holdButton = &BuyControl(row, ui, price);
   ui.priceText = price;
 
-  engine::RectTransform& maxed = Element("Maxed Out", row, {1.0f, 0.5f}, {-150.0f, -78.0f}, {260, 130});
+  engine::RectTransform& maxed =
+      Element("Maxed Out", row, {1.0f, 0.5f}, {-150.0f, -78.0f}, {260, 130});
   AddShape(maxed, engine::SpriteShape::RoundedPanel, kGold);
   maxed.sceneObject().AddComponent<PressSink>();
   AddLabel(Stretched("Text", maxed), "MAX", 60.0f, kWhite);

@@ -22,11 +22,11 @@ void BuildTile(engine::RectTransform& dock, int index, const UpgradeData& data,
   const float x = (static_cast<float>(index) - 1.0f) * (kTileSize.x + kTileGap);
   ButtonLook look;
   look.color = kTileColours[index];
-  engine::Button& button = AddButton(
-      "Upgrade " + data.name, dock, {0.5f, 0.5f}, {x, 0.0f}, kTileSize, look,
-      [owner = engine::Ref<IncrementalHandler>(&handler), index] {
-        if (owner) owner->UpgradeButton(index);
-      });
+  engine::Button& button =
+      AddButton("Upgrade " + data.name, dock, {0.5f, 0.5f}, {x, 0.0f}, kTileSize, look,
+                [owner = engine::Ref<IncrementalHandler>(&handler), index] {
+                  if (owner) owner->UpgradeButton(index);
+                });
   auto& face = engine::RectOf(button.sceneObject());
   engine::RectTransform& icon = Element("Icon", face, {0.0f, 1.0f}, {48.0f, -52.0f}, {64, 64});
   AddImage(icon, CardIconSprite(data.icon), kWhite).raycastTarget = false;
@@ -78,7 +78,8 @@ MenuButtons BuildMenuButtons(engine::RectTransform& startPanel, std::function<vo
   engine::RectTransform& menu = Stretched("Shop Menu", startPanel);
   buttons.menu = &menu;
   const auto side = [&menu](const char* name, const char* caption, float x, glm::vec4 colour,
-                            const char* icon, std::function<void()> open) -> engine::RectTransform& {
+                            const char* icon,
+                            std::function<void()> open) -> engine::RectTransform& {
     ButtonLook look;
     look.color = colour;
     look.round = true;
@@ -94,10 +95,10 @@ MenuButtons BuildMenuButtons(engine::RectTransform& startPanel, std::function<vo
   };
   side("Stats Button", "STATS", -420.0f, {0.45f, 0.36f, 0.92f, 1.0f}, "anvil",
        std::move(openStats));
-  engine::RectTransform& cards =
-      side("Cards Button", "CARDS", 420.0f, {0.20f, 0.62f, 0.90f, 1.0f}, "gem",
-           std::move(openCards));
-  engine::RectTransform& badge = Element("Reminder", cards, {1.0f, 1.0f}, {-14.0f, -14.0f}, {60, 60});
+  engine::RectTransform& cards = side("Cards Button", "CARDS", 420.0f, {0.20f, 0.62f, 0.90f, 1.0f},
+                                      "gem", std::move(openCards));
+  engine::RectTransform& badge =
+      Element("Reminder", cards, {1.0f, 1.0f}, {-14.0f, -14.0f}, {60, 60});
   AddShape(badge, engine::SpriteShape::Circle, kRed).raycastTarget = false;
   engine::RectTransform& mark = Stretched("Mark", badge);
   AddLabel(mark, "!", 44.0f, kWhite).raycastTarget = false;

@@ -7,10 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "economy/Cards/Card.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "foundations/Helpers/SerializedList.h"
-#include "economy/Cards/Card.h"
 #include "persistence/SaveLoadManager.h"
 #include "tests/engine/store/ChildProcess.h"
 #include "tests/engine/store/TempFolder.h"

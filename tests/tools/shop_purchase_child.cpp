@@ -54,10 +54,8 @@ void BuildShop() {
     card.SetID(i);
     cards.cards->cards.push_back(card);
   }
-  cards.cardTemplate = engine::TemplateOf<Tarn::Cards::CardBehaviour>(
-      engine::Template("view", [](engine::SceneObject& root) {
-        root.AddComponent<Tarn::Cards::CardBehaviour>();
-      }));
+  cards.cardTemplate = engine::TemplateOf<Tarn::Cards::CardBehaviour>(engine::Template(
+      "view", [](engine::SceneObject& root) { root.AddComponent<Tarn::Cards::CardBehaviour>(); }));
   cards.buyAmount1 = 2;
   cards.buyPrice1 = 5;
 }

@@ -42,12 +42,14 @@ TEST(EconomyData, ABadCardIsRefusedWithTheFileTheEntryAndTheProblem) {
       {R"({"id": 3, "name": "A", "rarity": "Common", "statType": ["damage"], "damage": [1], "icon": "glove"})",
        "economy/cards.json: cards[0].id: must equal the card's place in the list (0)"},
       {R"({"id": 0, "name": "A", "rarity": "Mythic", "statType": ["damage"], "damage": [1], "icon": "glove"})",
-       "economy/cards.json: cards[0].rarity: \"Mythic\" is not one of Common, Uncommon, Rare, Epic, Legendary"},
+       "economy/cards.json: cards[0].rarity: \"Mythic\" is not one of Common, Uncommon, Rare, "
+       "Epic, Legendary"},
       {R"({"id": 0, "name": "A", "rarity": "Common", "statType": ["damage"], "icon": "glove"})",
        "economy/cards.json: cards[0].damage: needs a value per level"},
       {R"({"id": 0, "name": "A", "rarity": "Common", "statType": ["damage"], "damage": [1], "icon": "cat"})",
        "economy/cards.json: cards[0].icon: \"cat\""},
-      {(good + R"(, {"id": 1, "name": "B", "rarity": "Rare", "statType": ["defence"], "defence": [1], "icon": "gem"},
+      {(good +
+        R"(, {"id": 1, "name": "B", "rarity": "Rare", "statType": ["defence"], "defence": [1], "icon": "gem"},
                   {"id": 2, "name": "C", "rarity": "Uncommon", "statType": ["effect"], "effect": [1], "icon": "gem"})"),
        "economy/cards.json: cards[2].rarity: is more common than the card before it"},
   };
@@ -57,14 +59,15 @@ TEST(EconomyData, ABadCardIsRefusedWithTheFileTheEntryAndTheProblem) {
 }
 
 TEST(EconomyData, TheUpgradesMustComeInTheirFixedOrder) {
-  const std::string text = R"({"incrementals": [{"name": "HP"}, {"name": "Damage"}, {"name": "Income"}],
+  const std::string text =
+      R"({"incrementals": [{"name": "HP"}, {"name": "Damage"}, {"name": "Income"}],
                                "cards": {}})";
   try {
     content::ReadShopData(text, "economy/shop.json");
     FAIL() << "accepted";
   } catch (const DataError& error) {
-    EXPECT_TRUE(std::string(error.what()).starts_with(
-        "economy/shop.json: incrementals[0].name: must be \"Damage\""))
+    EXPECT_TRUE(std::string(error.what())
+                    .starts_with("economy/shop.json: incrementals[0].name: must be \"Damage\""))
         << error.what();
   }
 }

@@ -183,7 +183,7 @@ TEST_F(ShopSceneTest, PurchasesChangeTheRunsValuesAndARestartKeepsEverythingBoug
 }
 
 TEST_F(ShopSceneTest, TheBotSpendsItsCoinsThroughTheButtonsAndThenStarts) {
-  SaveLoadManager::SetCurrency("Coins", 1500);
+  SaveLoadManager::SetCurrency("Coins", 400);
   Launch();
   app::AutoplayBot bot;
   for (int frame = 0; frame < 60 * 90 && !Started(); ++frame) {

@@ -89,7 +89,8 @@ TEST_F(CardPanelTest, AValueRowShowsOnlyOnCardsThatCarryThatValue) {
   EXPECT_EQ(panel->stats[0].valueText->text, "2.5");
   EXPECT_TRUE(panel->stats[1].gameObject->activeSelf());
 
-  Card effectOnly("effect", "", CardRarity::Rare, CardStatType::effect, {}, {}, {40}, 0, 0, nullptr);
+  Card effectOnly("effect", "", CardRarity::Rare, CardStatType::effect, {}, {}, {40}, 0, 0,
+                  nullptr);
   effectOnly.AddCard(1);
   panel->ShowPanel(&effectOnly, cards);
   EXPECT_FALSE(panel->stats[0].gameObject->activeSelf());

@@ -12,8 +12,8 @@ namespace {
 using economy_test::CardsScene;
 using Tarn::Cards::Card;
 using Tarn::Cards::CardRarity;
-using Tarn::Cards::CardStatType;
 using Tarn::Cards::CardsHandler;
+using Tarn::Cards::CardStatType;
 
 Card Common(int level) {
   Card card("c", "", CardRarity::Common, CardStatType::damage, {1}, {}, {}, 0, 0, nullptr);

@@ -29,7 +29,8 @@ inline void BuildTestCardView(engine::SceneObject& root) {
   view.readyToUpgrade = Child(root, "ready");
   view.normalUpgrade = Child(root, "normal");
   view.upgradeHodler = Child(root, "upgrade");
-  for (int r = 0; r < Tarn::Cards::kRarityCount; ++r) view.rarenesses.push_back(Child(root, "frame"));
+  for (int r = 0; r < Tarn::Cards::kRarityCount; ++r)
+    view.rarenesses.push_back(Child(root, "frame"));
 }
 
 struct CardsScene : EconomyScene {
@@ -41,8 +42,8 @@ struct CardsScene : EconomyScene {
     db->_name = "Test";
     for (int i = 0; i < count; ++i) {
       const auto rarity = static_cast<CardRarity>(i * kRarityCount / count);
-      Card card("Card " + std::to_string(i), "", rarity, CardStatType::damage, {1, 2, 3}, {}, {},
-                0, 0, nullptr);
+      Card card("Card " + std::to_string(i), "", rarity, CardStatType::damage, {1, 2, 3}, {}, {}, 0,
+                0, nullptr);
       card.SetID(i);
       db->cards.push_back(card);
     }
@@ -83,7 +84,9 @@ struct CardsScene : EconomyScene {
     return *cards;
   }
   // A view of the collection (database order).
-  Tarn::Cards::CardBehaviour& View(int i) { return *cards->spawnedCards.at(static_cast<size_t>(i)); }
+  Tarn::Cards::CardBehaviour& View(int i) {
+    return *cards->spawnedCards.at(static_cast<size_t>(i));
+  }
   // Closes the bought-cards panel and lets the buying routine finish.
   void CollectBoughtCards() {
     for (int frame = 0; frame < 1200 && !cards->boughtCardButton->activeSelf(); ++frame) {
