@@ -29,7 +29,8 @@ int64_t CardsBought(const Tarn::Cards::CardsHandler& cards) {
 ShopReport::Holdings ShopReport::Read() {
   Holdings now;
   if (const IncrementalHandler* upgrades = IncrementalHandler::instance) {
-    for (const auto& entry : upgrades->incrementals) now.levels[entry.name] = entry.level;
+    for (const auto& entry : upgrades->incrementals)
+      now.levels["upgrade " + entry.name] = entry.level;
   }
   if (const auto* stats = Tarn::Stats::StatsHandler::GetInstance()) {
     for (const auto& row : stats->stats) {

@@ -20,7 +20,7 @@ class ShopReport {
 
  private:
   struct Holdings {
-    std::map<std::string, int32_t> levels;  // upgrades and stats by name
+    std::map<std::string, int32_t> levels;  // "upgrade Damage", "stat Attack", ...
     int64_t cardsBought = 0;
     int32_t shopLevel = 0;
     std::vector<int32_t> equipped;
