@@ -94,9 +94,9 @@ void BuildCardView(engine::SceneObject& root) {
   view.upgradeText = &AddLabel(count, "", 30.0f, kInk);
 
   engine::RectTransform& equipped =
-      Element("Equipped", rect, {0.5f, 0.0f}, {0.0f, 100.0f}, {210, 50});
+      Element("Equipped", rect, {1.0f, 1.0f}, {-70.0f, -32.0f}, {140, 44});
   AddShape(equipped, engine::SpriteShape::ToggleTrack, kOrange).raycastTarget = false;
-  AddLabel(Stretched("Text", equipped), "EQUIPPED", 30.0f, kWhite);
+  AddLabel(Stretched("Text", equipped), "EQUIPPED", 22.0f, kWhite);
   equipped.sceneObject().SetActive(false);
   view.equippedCover = &equipped.sceneObject();
   view.hideObjectsWhenItsBought.emplace_back(&badge.sceneObject());
