@@ -110,12 +110,14 @@ bool AutoplayShopper::BeforeStart(const Tap& tap) {
     tapsLeft_ = kTapBudget;
     settle_ = kSettleFrames;
     done_ = false;
+    // Nothing to buy: start at once, exactly as a bot that does not shop would.
+    if (Choose().want == Want::Nothing) done_ = true;
   }
+  if (done_) return false;
   if (settle_ > 0) {
     --settle_;
     return true;
   }
-  if (done_) return false;
   if (tapsLeft_ <= 0) {
     // Something keeps refusing the presses: leave the shop rather than never start, and give
     // up on closing it too after as many tries again.
@@ -150,8 +152,12 @@ AutoplayShopper::Choice AutoplayShopper::Choose() const {
   };
   if (const IncrementalHandler* upgrades = IncrementalHandler::instance) {
     for (size_t i = 0; i < upgrades->incrementals.size(); ++i) {
+      // From the balance, not the button: on a start screen's first frame the buttons may not
+      // have been refreshed yet.
       const auto& entry = upgrades->incrementals[i];
-      if (Usable(entry.button.get())) offer(Want::Upgrade, static_cast<int>(i), entry.price);
+      if (entry.button && wallet->CanBuy(entry.price, CurrencyTypes::Coins)) {
+        offer(Want::Upgrade, static_cast<int>(i), entry.price);
+      }
     }
   }
   if (const auto* stats = Tarn::Stats::StatsHandler::GetInstance()) {
