@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "enemies/EnemyRecords.h"
-#include "engine/json/Json.h"
+#include "persistence/TuningRecords.h"
+#include "engine/json/JsonFwd.h"
 #include "persistence/RemoteHelper.h"
 
 namespace TuningChecks {
