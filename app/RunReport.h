@@ -62,6 +62,12 @@ struct StageReport {
   // --- skills ---
   std::vector<SkillCarry> skillDamage;  // every active skill taken, in order of taking
 
+  // --- first frame ---
+  // The stage's first frame, the one that builds its scene, kept out of the percentiles
+  // above; negative when not seen (render: also in headless runs).
+  double firstFrameMilliseconds = -1;
+  double firstFrameRenderMilliseconds = -1;
+
   engine::json::Json ToJson() const;
 };
 
