@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-constexpr size_t kExactSamples = 4096;  // about a minute of frames
+constexpr size_t kExactSamples = 4096;    // about a minute of frames
 constexpr double kSmallestBucket = 0.01;  // milliseconds; anything faster counts here
 constexpr double kBucketRatio = 1.02;
 constexpr size_t kBucketCount = 800;  // up to about 0.01 * 1.02^800 = 76 s a frame
