@@ -71,12 +71,14 @@ void AutoplayBot::BeforeFrame() {
     if (Shown(stage->tapToStartPanel)) Tap(ScreenMiddle());
     return;
   }
+  // An offer that opened just before the stage ended stops time, so the end panel waits for
+  // it: pick it and press on first, as a player would.
+  if (TapOfferCard()) return;
   if (stage->levelFinished) {
     SetStick({0.0f, 0.0f});
-    TapFinishButton();
+    if (!TapFinishButton() && stage->isGameStopped) Tap(ScreenMiddle());
     return;
   }
-  if (TapOfferCard()) return;
   if (stage->isGameStopped) {
     // A card was picked: the game waits for one more press before it resumes.
     SetStick({0.0f, 0.0f});

@@ -11,10 +11,10 @@ namespace {
 
 // The ranges of the numeric flags: wide enough for any real run, narrow enough that nothing
 // overflows or rounds a run away to 0 frames.
-constexpr long long kMostFrames = 1'000'000'000;     // about 193 days at 60 frames a second
-constexpr double kFewestSeconds = 0.02;               // at least one frame
-constexpr double kMostSeconds = 10'000'000;           // about 115 days
-constexpr long long kMostSeed = 4'294'967'295;        // 32 bits, as a player can type them
+constexpr long long kMostFrames = 1'000'000'000;  // about 193 days at 60 frames a second
+constexpr double kFewestSeconds = 0.02;           // at least one frame
+constexpr double kMostSeconds = 10'000'000;       // about 115 days
+constexpr long long kMostSeed = 4'294'967'295;    // 32 bits, as a player can type them
 constexpr long long kMostStages = 1'000'000;
 
 void DefineFlags(CLI::App& cli, Options& options) {

@@ -6,18 +6,71 @@
 
 namespace app {
 
+namespace {
+
+constexpr size_t kExactSamples = 4096;    // about a minute of frames
+constexpr double kSmallestBucket = 0.01;  // milliseconds; anything faster counts here
+constexpr double kBucketRatio = 1.02;
+constexpr size_t kBucketCount = 800;  // up to about 0.01 * 1.02^800 = 76 s a frame
+
+size_t BucketOf(double milliseconds) {
+  if (!(milliseconds > kSmallestBucket)) return 0;
+  const double index = std::log(milliseconds / kSmallestBucket) / std::log(kBucketRatio);
+  return std::min(static_cast<size_t>(index), kBucketCount - 1);
+}
+
+double MiddleOf(size_t bucket) {
+  return kSmallestBucket * std::pow(kBucketRatio, static_cast<double>(bucket) + 0.5);
+}
+
+// The 1-based nearest rank of percentile p among `count` samples.
+uint64_t NearestRank(double p, uint64_t count) {
+  const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(count));
+  return rank < 1 ? 1 : std::min(static_cast<uint64_t>(rank), count);
+}
+
+}  // namespace
+
+void FrameTimes::Add(double milliseconds) {
+  ++count_;
+  max_ = count_ == 1 ? milliseconds : std::max(max_, milliseconds);
+  if (buckets_.empty() && exact_.size() < kExactSamples) {
+    exact_.push_back(milliseconds);
+    return;
+  }
+  MoveIntoBuckets(milliseconds);
+}
+
+void FrameTimes::MoveIntoBuckets(double milliseconds) {
+  if (buckets_.empty()) {
+    buckets_.assign(kBucketCount, 0);
+    for (const double kept : exact_) ++buckets_[BucketOf(kept)];
+    std::vector<double>().swap(exact_);
+  }
+  ++buckets_[BucketOf(milliseconds)];
+}
+
 double FrameTimes::Percentile(double p) const {
-  if (samples_.empty()) return 0;
-  std::vector<double> sorted = samples_;
-  std::sort(sorted.begin(), sorted.end());
-  const double rank = std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * sorted.size());
-  const size_t index = rank < 1 ? 0 : static_cast<size_t>(rank) - 1;
-  return sorted[std::min(index, sorted.size() - 1)];
+  if (count_ == 0) return 0;
+  const uint64_t rank = NearestRank(p, count_);
+  if (rank == count_) return max_;
+  if (buckets_.empty()) {
+    std::vector<double> sorted = exact_;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(rank - 1),
+                     sorted.end());
+    return sorted[rank - 1];
+  }
+  uint64_t seen = 0;
+  for (size_t bucket = 0; bucket < buckets_.size(); ++bucket) {
+    seen += buckets_[bucket];
+    if (seen >= rank) return std::min(MiddleOf(bucket), max_);
+  }
+  return max_;
 }
 
 engine::json::Json FrameTimes::Summary() const {
   engine::json::Json summary = engine::json::Json::object();
-  summary["samples"] = samples_.size();
+  summary["samples"] = count_;
   summary["p50_ms"] = Percentile(50);
   summary["p90_ms"] = Percentile(90);
   summary["p99_ms"] = Percentile(99);

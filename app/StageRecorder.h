@@ -27,7 +27,12 @@ class StageRecorder {
   // it played, not the one it only opened.
   void DiscardStageInProgress() { open_ = false; }
   // --- stop watchdog ---
-  const std::vector<StageReport>& finishedReports() const { return done_; }
+  // What Finish would return now, without closing anything.
+  std::vector<StageReport> Snapshot() const {
+    std::vector<StageReport> stages = done_;
+    if (open_) stages.push_back(current_);
+    return stages;
+  }
 
  private:
   void Begin(InGameUI& stage, double wallSeconds);

@@ -99,8 +99,8 @@ class RemoteHelper {
   std::string_view DocumentText(Document document) const;
   std::string SourceName(Document document) const;
   engine::json::Json ParseDocument(Document document) const;
-  static std::string SelectStageKey(const std::string& sourceName,
-                                    const engine::json::Json& stages, int32_t level);
+  static std::string SelectStageKey(const std::string& sourceName, const engine::json::Json& stages,
+                                    int32_t level);
   // The member named (count - 1), which stages without their own key play.
   static std::string RequireFallbackStage(const std::string& sourceName,
                                           const engine::json::Json& stages);
