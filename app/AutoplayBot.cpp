@@ -67,6 +67,7 @@ void AutoplayBot::BeforeFrame() {
   }
   if (!stage->levelStarted) {
     SetStick({0.0f, 0.0f});
+    if (shopper_.BeforeStart([this](glm::vec2 at) { return Tap(at); })) return;
     if (Shown(stage->tapToStartPanel)) Tap(ScreenMiddle());
     return;
   }
@@ -85,14 +86,15 @@ void AutoplayBot::BeforeFrame() {
   Steer();
 }
 
-void AutoplayBot::Tap(glm::vec2 screenPoint) {
-  if (framesUntilNextTap_ > 0) return;
+bool AutoplayBot::Tap(glm::vec2 screenPoint) {
+  if (framesUntilNextTap_ > 0) return false;
   auto& input = engine::Input();
   input.InjectPointerMove(screenPoint);
   input.InjectPointerDown(screenPoint);
   pressedAt_ = screenPoint;
   releasePending_ = true;
   framesUntilNextTap_ = kTapSpacingFrames;
+  return true;
 }
 
 bool AutoplayBot::TapOfferCard() {

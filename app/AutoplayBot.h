@@ -3,6 +3,7 @@
 // paths. It looks at the scene (where enemies, pickups and buttons are) but acts only by
 // moving the gamepad's left stick and pressing the pointer, once per frame before the frame
 // runs:
+// - on the start screen it first spends its coins by the shopper's rule (AutoplayShopper.h);
 // - it taps the start panel, the card its fixed preference ranks first in every skill offer
 //   (AutoplaySkillChoice.h), once more to resume, and the next or retry button at the end of a
 //   stage;
@@ -11,6 +12,8 @@
 //   punching range of it.
 // It draws no random numbers, so with the same seed a run goes the same way.
 #include <glm/glm.hpp>
+
+#include "app/AutoplayShopper.h"
 
 namespace app {
 
@@ -31,7 +34,8 @@ class AutoplayBot {
   static constexpr int kTapSpacingFrames = 12;
 
  private:
-  void Tap(glm::vec2 screenPoint);
+  // False while the spacing between taps holds the press back.
+  bool Tap(glm::vec2 screenPoint);
   void Steer();
   void SetStick(glm::vec2 direction);
   bool TapOfferCard();
@@ -42,6 +46,7 @@ class AutoplayBot {
   int framesUntilNextTap_ = 0;
   bool gamepadConnected_ = false;
   int framesUntilNextLook_ = 0;
+  AutoplayShopper shopper_;
 };
 
 }  // namespace app

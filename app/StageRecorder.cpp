@@ -29,6 +29,7 @@ void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
   current_.stage = SaveLoadManager::GetFakeLevel();
   startGameSeconds_ = engine::Time().time();
   startWallSeconds_ = wallSeconds;
+  shop_.Baseline();
 }
 
 void StageRecorder::AfterFrame(double frameMilliseconds, double renderMilliseconds,
@@ -57,6 +58,7 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
     current_.wallSeconds = wallSeconds - startWallSeconds_;
   }
   TakeTallies();
+  if (stage->levelStarted && current_.shop.is_null()) current_.shop = shop_.Take();
   if (stage->levelFinished && !resultKnown_) {
     if (Shown(stage->levelCompletePanel)) current_.result = "completed";
     if (Shown(stage->levelFailPanel)) current_.result = "failed";

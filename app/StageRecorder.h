@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RunReport.h"
+#include "app/ShopReport.h"
 #include "engine/core/Ref.h"
 #include "stage/InGameUI.h"
 
@@ -42,6 +43,9 @@ class StageRecorder {
   int finished_ = 0;
   StageReport current_;
   std::vector<StageReport> done_;
+
+  // --- shop (between-runs purchases) ---
+  ShopReport shop_;
 };
 
 }  // namespace app
