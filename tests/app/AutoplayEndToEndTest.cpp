@@ -144,7 +144,8 @@ TEST_F(AutoplayEndToEndTest, SkillsTakenAtTheStartFightAndTheReportSaysWhatEachD
   const Json& stage = report["stages"][0];
   ASSERT_GE(stage["skills"].size(), 2u) << stage.dump(2);
   EXPECT_EQ(stage["skills"][0]["name"], "SkyPunch");
-  EXPECT_EQ(stage["skills"][0]["level"], 2) << "level 3 as the cards count it";
+  // Level 3 as the cards count it; the bot may pick it again at a level-up.
+  EXPECT_GE(stage["skills"][0]["level"].get<int>(), 2);
   ASSERT_GE(stage["skillDamage"].size(), 2u) << stage.dump(2);
   int kills = 0;
   for (const Json& skill : stage["skillDamage"]) {
