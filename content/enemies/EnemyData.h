@@ -34,7 +34,8 @@ struct UnitCommonData {
   glm::vec2 deathSpeed{0.0f};
   glm::vec2 deathLifetime{0.0f};
 
-  RECORD_FIELDS(colliderRadius, agentRadius, obstacleSense, angularSpeed, flashColor, frozenColor, iceColor, deathParticles, deathSpeed, deathLifetime)
+  RECORD_FIELDS(colliderRadius, agentRadius, obstacleSense, angularSpeed, flashColor, frozenColor,
+                iceColor, deathParticles, deathSpeed, deathLifetime)
 };
 
 struct UnitLookData {

@@ -20,7 +20,8 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
 
 void CardBehaviour::OnStarted() {
   if (!anim) return;
-  engine::Component& runner = _cardsHandler ? *_cardsHandler : static_cast<engine::Component&>(*this);
+  engine::Component& runner =
+      _cardsHandler ? *_cardsHandler : static_cast<engine::Component&>(*this);
   Helpers::BehaviourExtensions::SetEnabledDelayed(engine::Ref<engine::Component>(anim.get()), false,
                                                   runner, kAnimatorOffAfter);
 }

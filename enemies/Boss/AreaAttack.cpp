@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "player/MovementHandler.h"
-#include "player/PlayerPosition.h"
 #include "player/PlayerBehaviour.h"
+#include "player/PlayerPosition.h"
 #include "stage/CameraHandler.h"
 
 namespace Enemy::Boss::Attacks {

@@ -10,8 +10,8 @@
 #include "enemies/Shapes/Circle.h"
 #include "engine/core/Engine.h"
 #include "player/MovementHandler.h"
-#include "player/PlayerPosition.h"
 #include "player/PlayerBehaviour.h"
+#include "player/PlayerPosition.h"
 
 namespace Enemy::Boss::Attacks {
 namespace {

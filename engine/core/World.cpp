@@ -80,7 +80,9 @@ void World::EndConstruction() {
   }
 }
 
-void World::Register(Component& component) { components_.push_back(&component); }
+void World::Register(Component& component) {
+  components_.push_back(&component);
+}
 
 void World::CallCreatedAndEnabled(Component& component) {
   if (underConstruction()) {

@@ -45,7 +45,7 @@ TEST_F(TransformTest, AxesTurnTheWayTheGroundPlaneExpects) {
     glm::vec3 forward;
   } cases[] = {
       {{0, 0, 0}, {0, 0, 1}},
-      {{0, 90, 0}, {1, 0, 0}},   // yaw right
+      {{0, 90, 0}, {1, 0, 0}},  // yaw right
       {{0, -90, 0}, {-1, 0, 0}},
       {{90, 0, 0}, {0, -1, 0}},  // pitch down
   };
