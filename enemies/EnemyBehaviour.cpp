@@ -29,10 +29,6 @@ void SetActiveIfAlive(const engine::Ref<engine::SceneObject>& object, bool activ
   if (object) object->SetActive(active);
 }
 
-bool IsStageActive() {
-  return InGameUI::instance && InGameUI::instance->IsGameActive();
-}
-
 }  // namespace
 
 void EnemyBehaviour::SetEnemy(float hp, float reward, float damageValue, float speed) {
@@ -67,7 +63,7 @@ engine::Routine EnemyBehaviour::LateSetEnum() {
 }
 
 void EnemyBehaviour::OnFixedStep() {
-  if (isDead_ || !IsStageActive()) return;
+  if (isDead_ || !InGameUI::IsStageActive()) return;
   if (!agent) return;
   if (isStunned) {
     agent->SetDestination(transform().position());

@@ -84,6 +84,8 @@ class InGameUI : public engine::Component {
   bool IsGameActive() const {
     return levelStarted && !levelFinished && !levelPaused && !isGameStopped;
   }
+  // Whether a stage is being played right now (false with no stage at all).
+  static bool IsStageActive() { return instance && instance->IsGameActive(); }
 
   void StartLevel();
   void PauseGame();

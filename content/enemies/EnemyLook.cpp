@@ -7,9 +7,9 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "content/DataChecks.h"
 #include "content/ModelParts.h"
 #include "content/SandboxLook.h"
-#include "content/DataChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/ColorGradient.h"

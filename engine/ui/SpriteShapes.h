@@ -1,7 +1,10 @@
 #pragma once
 // The interface's pictures, drawn in code: white shapes on transparent pixels with smooth
 // edges, so an image's colour tints them and no art file is needed.
+#include <functional>
 #include <string_view>
+
+#include <glm/vec2.hpp>
 
 #include <glm/vec4.hpp>
 
@@ -30,6 +33,9 @@ inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::Settings)
 
 std::string_view SpriteShapeName(SpriteShape shape);
 RgbaImage DrawSpriteShape(SpriteShape shape);
+// A white shape on transparent pixels from its signed distance in pixels (negative inside,
+// +y up), with one pixel of smoothing across the edge.
+RgbaImage PaintDistance(int width, int height, const std::function<float(glm::vec2)>& distance);
 // The nine-slice border (left, bottom, right, top, pixels); zero for pictures that only scale.
 glm::vec4 SpriteShapeBorder(SpriteShape shape);
 
