@@ -26,6 +26,8 @@ struct Options {
   bool autoplay = false;  // the bot plays through the input paths
   std::string report;     // JSON run report written at the end; empty: none
   int stages = 0;         // stop after this many stages ended; 0: no stage limit
+  // --- sound ---
+  bool audio = false;  // --headless with the default audio output, paced to real time
 };
 
 struct ParseResult {

@@ -44,6 +44,14 @@ struct StageReport {
   FrameTimes simulation;
   FrameTimes render;  // empty in headless runs
 
+  // --- level-up pacing ---
+  // Game seconds into the stage of every level-up (each opens a skill offer).
+  std::vector<double> levelUpSeconds;
+  double bossArrivalSeconds = -1;  // -1: the boss never came
+  int levelAtBossArrival = -1;
+  // The most level-ups inside any window of `seconds` game seconds.
+  int MostLevelUpsWithin(double seconds) const;
+
   engine::json::Json ToJson() const;
 };
 

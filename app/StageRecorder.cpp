@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/CurrenciesHandler.h"
+#include "enemies/Boss/BossBehaviour.h"
 #include "engine/core/Engine.h"
 #include "persistence/SaveLoadManager.h"
 #include "progression/SkillNames.h"
@@ -29,6 +30,7 @@ void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
   current_.stage = SaveLoadManager::GetFakeLevel();
   startGameSeconds_ = engine::Time().time();
   startWallSeconds_ = wallSeconds;
+  levelSeen_ = 0;
 }
 
 void StageRecorder::AfterFrame(double frameMilliseconds, double renderMilliseconds,
@@ -51,6 +53,7 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
     current_.wallSeconds = wallSeconds - startWallSeconds_;
   }
   TakeTallies();
+  WatchPacing();
   if (stage->levelFinished && !resultKnown_) {
     if (Shown(stage->levelCompletePanel)) current_.result = "completed";
     if (Shown(stage->levelFailPanel)) current_.result = "failed";
@@ -78,6 +81,15 @@ void StageRecorder::TakeTallies() {
         current_.skills.push_back({std::string(Skills::ToString(skill->Name())), skill->Level()});
       }
     }
+  }
+}
+
+void StageRecorder::WatchPacing() {
+  const double now = engine::Time().time() - startGameSeconds_;
+  for (; levelSeen_ < current_.playerLevel; ++levelSeen_) current_.levelUpSeconds.push_back(now);
+  if (current_.bossArrivalSeconds < 0 && Enemy::Boss::BossBehaviour::IsBossActive) {
+    current_.bossArrivalSeconds = now;
+    current_.levelAtBossArrival = current_.playerLevel;
   }
 }
 

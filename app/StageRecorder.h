@@ -29,6 +29,7 @@ class StageRecorder {
  private:
   void Begin(InGameUI& stage, double wallSeconds);
   void TakeTallies();
+  void WatchPacing();
 
   // A Ref, not a pointer: the next stage's controller may be built where the last one was.
   engine::Ref<InGameUI> watched_;
@@ -39,6 +40,7 @@ class StageRecorder {
   double lastWallSeconds_ = 0;
   int finished_ = 0;
   StageReport current_;
+  int levelSeen_ = 0;
   std::vector<StageReport> done_;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundations/AsyncOperands/TransformExtensions.h"
+#include "foundations/Helpers/Sightings.h"
 #include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
 #include "stage/GameManager.h"
@@ -113,7 +114,12 @@ engine::Transform& BossBehaviour::HitPos() {
   return hitPos ? hitPos->transform() : Body();
 }
 
+void BossBehaviour::OnDisabled() {
+  Tarn::Helpers::Sightings<BossBehaviour>::Gone(*this);
+}
+
 void BossBehaviour::OnEnabled() {
+  Tarn::Helpers::Sightings<BossBehaviour>::Appeared(*this);
   if (appearanceStarted_) return;
   appearanceStarted_ = true;
   StartRoutine(AppearEnum());

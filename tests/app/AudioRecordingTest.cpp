@@ -1,0 +1,42 @@
+// What a player hears, recorded: a short autoplay run with the sound going through OpenAL
+// Soft's own file output, checked as a listener would check it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/app/ProgramRunner.h"
+#include "tests/support/MixAnalysis.h"
+
+namespace {
+
+TEST(AudioRecording, AutoplayMixIsUnbrokenUnclippedAndCentred) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "fistfall-audio-recording";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const auto wave = folder / "mix.wav";
+  const auto config = folder / "alsoft.conf";
+  std::ofstream(config) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
+
+  // OpenAL keeps a few allocations to the end of the process; they are not ours.
+  const auto run = testing_support::RunFistfall(
+      "--headless --audio --autoplay --seconds 5 --data-dir " + (folder / "save").string(),
+      "ASAN_OPTIONS=detect_leaks=0 ALSOFT_DRIVERS=wave ALSOFT_CONF=" + config.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto recording = testing_support::ReadStereoWave(wave.string());
+  ASSERT_TRUE(recording) << "no stereo recording at " << wave << "\n" << run.output;
+  ASSERT_GT(recording->left.size(), static_cast<size_t>(recording->sampleRate * 4));
+
+  const auto figures = testing_support::Analyse(recording->left, recording->right,
+                                                recording->sampleRate);
+  // The music begins while the stage waits for the first tap, and then never drops out.
+  ASSERT_GE(figures.soundStartsAt, 0.0);
+  EXPECT_LT(figures.soundStartsAt, 3.0);
+  EXPECT_LT(figures.longestDropOut, 0.03) << "silent from " << figures.dropOutAt << " s";
+  EXPECT_LT(figures.peakDb, -1.0);
+  EXPECT_NEAR(figures.leftRmsDb, figures.rightRmsDb, 1.5);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
