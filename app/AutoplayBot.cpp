@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/AutoplaySkillChoice.h"
 #include "enemies/Boss/AreaAttack.h"
 #include "enemies/Boss/ChargeAttack.h"
 #include "enemies/Shapes/Circle.h"
@@ -110,7 +111,7 @@ bool AutoplayBot::TapOfferCard() {
   if (!skills || !Shown(skills->selectSkillPanel)) return false;
   std::vector<Skills::SkillUIBehaviour*> shown;
   std::vector<glm::vec2> centres;
-  for (auto* card : skills->OfferCards()) {
+  for (auto* card : RankOfferCards(skills->OfferCards())) {
     if (auto centre = ScreenCentreOf(card->sceneObject())) {
       shown.push_back(card);
       centres.push_back(*centre);

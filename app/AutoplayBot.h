@@ -3,8 +3,9 @@
 // paths. It looks at what the game shows (where enemies, pickups, boss markers and buttons
 // are) but acts only by moving the gamepad's left stick and pressing the pointer, once per
 // frame before the frame runs:
-// - it taps the start panel (StartScreen), a card of every skill offer (ChooseOfferCard),
-//   once more to resume, and the next or retry button at the end of a stage;
+// - it taps the start panel (StartScreen), in every skill offer the card its fixed preference
+//   ranks first (AutoplaySkillChoice.h, through ChooseOfferCard), once more to resume, and the
+//   next or retry button at the end of a stage;
 // - it walks as AutoplaySteering decides: out of boss markers and charge lanes, round the
 //   horde's edge, to the gems and chests that are not inside the horde, round the boss at
 //   punching range, never standing still.
@@ -43,7 +44,7 @@ class AutoplayBot {
  private:
   // The tap-to-start screen: anything to do before the run starts goes here, then the tap.
   void StartScreen();
-  // Which of the offered cards (in screen order, left first) to take.
+  // Which of the offered cards (best ranked first) to take.
   size_t ChooseOfferCard(std::span<Skills::SkillUIBehaviour* const> cards);
 
   void Tap(glm::vec2 screenPoint);

@@ -46,7 +46,7 @@ struct SteeringTuning {
   float fleeRadius = 3.0f;     // enemies nearer than this push the bot away
   float awareRadius = 14.0f;   // enemies nearer than this make up the horde it circles
   float edgeDistance = 1.5f;   // the horde distance it tries to keep while circling
-  float seekRadius = 24.0f;    // goals farther than this are ignored
+  float seekRadius = 60.0f;    // goals farther than this are ignored
   float crowdedGoal = 1.5f;    // enemies this close to a goal make it crowded...
   float crowdPenalty = 1.0f;   // ...each adding this much to its distance
   float hazardMargin = 1.2f;   // kept clear of a marker's or lane's edge

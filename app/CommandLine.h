@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StartingSkills.h"
+
 namespace app {
 
 struct WindowSize {
@@ -26,6 +28,11 @@ struct Options {
   bool autoplay = false;  // the bot plays through the input paths
   std::string report;     // JSON run report written at the end; empty: none
   int stages = 0;         // stop after this many stages ended; 0: no stage limit
+  // --- player experience ---
+  bool developerKeys = false;  // C/F end the stage, Space/A add coins
+  bool verbose = false;        // info lines on the console too
+  // --- skills ---
+  std::vector<StartingSkill> startingSkills;  // --skills: taken at the start of every stage
   // --- sound ---
   bool audio = false;  // --headless with the default audio output, paced to real time
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "content/Scenes.h"
+#include "content/stage/StageScene.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
@@ -56,6 +57,11 @@ bool Game::OpenFirstScene() {
     engine::Log::Error("--scene " + options_.scene +
                        ": no such scene (known: " + JoinedNames(scenes.Names()) + ")");
     return false;
+  }
+  // A stage named on the command line is the one to play: stored as the last played stage, so
+  // its controller's start-up check does not send the player back to the stored one.
+  if (*index >= content::kFirstStageSceneIndex && *index < content::kFirstStageSceneIndex + content::StageSceneCount()) {
+    SaveLoadManager::SetLastPlayedLevel(*index);
   }
   scenes.LoadNow(*index);
   return true;

@@ -58,6 +58,13 @@ engine::json::Json StageReport::ToJson() const {
   json["peakAliveEnemies"] = peakAliveEnemies;
   json["simulationFrameTime"] = simulation.Summary();
   if (!render.empty()) json["renderFrameTime"] = render.Summary();
+  // --- skills ---
+  engine::json::Json carried = engine::json::Json::array();
+  for (const auto& skill : skillDamage) {
+    carried.push_back({{"name", skill.name}, {"damage", skill.damage}, {"kills", skill.kills}});
+  }
+  json["skillDamage"] = carried;
+  // --- level-up pacing ---
   json["levelUpSeconds"] = levelUpSeconds;
   json["mostLevelUpsIn10s"] = MostLevelUpsWithin(10.0);
   json["bossArrivalSeconds"] = bossArrivalSeconds;

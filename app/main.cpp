@@ -9,6 +9,8 @@
 #include "app/RunSession.h"
 #include "app/TuningFolder.h"
 #include "app/WindowedRunner.h"
+#include "engine/core/Log.h"
+#include "stage/InGameUI.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ int main(int argc, char** argv) {
       break;
   }
   const app::Options& options = parsed.options;
+  InGameUI::developerKeys = options.developerKeys;
+  if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   if (!options.tuningDir.empty()) {
     const app::TuningLoadResult tuning = app::LoadTuningFolder(options.tuningDir);
     if (!tuning.ok) {

@@ -54,12 +54,29 @@ bool MovementHandler::IsInPlayArea(glm::vec3 pos) const {
   return Vectors::IsInArea(pos, rightTopCorner, leftBottomCorner);
 }
 
+float MovementHandler::DistanceOutsidePlayArea(glm::vec3 pos) const {
+  const float dx = std::max({leftBottomCorner.x - pos.x, pos.x - rightTopCorner.x, 0.0f});
+  const float dz = std::max({leftBottomCorner.z - pos.z, pos.z - rightTopCorner.z, 0.0f});
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+glm::vec3 MovementHandler::NearestInside(glm::vec3 pos, float margin) const {
+  const auto clampAxis = [margin](float value, float low, float high) {
+    const float inset = std::min(margin, (high - low) / 2.0f);
+    return std::clamp(value, low + inset, high - inset);
+  };
+  return {clampAxis(pos.x, leftBottomCorner.x, rightTopCorner.x), pos.y,
+          clampAxis(pos.z, leftBottomCorner.z, rightTopCorner.z)};
+}
+
 bool MovementHandler::IsPositionValid(glm::vec3 pos) {
   return !engine::Physics().CheckSphere(pos, obstacleSense, obstacleLayer);
 }
 
 void MovementHandler::MovePlayer(glm::vec3 pos, bool moveAnyway) {
-  if (!IsInPlayArea(pos)) return;
+  if (!IsInPlayArea(pos) && !(DistanceOutsidePlayArea(pos) < DistanceOutsidePlayArea(PlayerPosition()))) {
+    return;
+  }
   engine::Transform& body = player ? player->transform() : transform();
   if (moveAnyway || IsPositionValid(pos)) {
     body.SetPosition(pos);

@@ -49,6 +49,8 @@ class MovementHandler : public engine::Component {
   void SetCorners(glm::vec3 rtc, glm::vec3 lbc);
   // A push ignores obstacles but never leaves the play area.
   void PushPlayer(glm::vec3 force);
+  // Refused outside the play area, except a move that brings a player who is outside it (the
+  // area closed around another spot) closer to it: nobody is ever locked out.
   void MovePlayer(glm::vec3 pos, bool moveAnyway);
   bool IsPositionValid(glm::vec3 pos);
   void LookTargetImmidiate(engine::Ref<engine::SceneObject> target);
@@ -58,6 +60,10 @@ class MovementHandler : public engine::Component {
 
   // The (x, z) play area test, bounds included.
   bool IsInPlayArea(glm::vec3 pos) const;
+  // How far (x, z) pos lies outside the play area; 0 inside.
+  float DistanceOutsidePlayArea(glm::vec3 pos) const;
+  // The play-area point nearest to pos, kept `margin` inside its edges where the area allows.
+  glm::vec3 NearestInside(glm::vec3 pos, float margin) const;
 
  protected:
   void OnCreated() override;

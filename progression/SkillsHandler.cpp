@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "foundations/Helpers/SceneObjectExtensions.h"
+#include "presentation/PressGuard.h"
 #include "stage/InGameUI.h"
 
 namespace Skills {
@@ -69,6 +70,9 @@ engine::Routine SkillsHandler::SkillSelectEnum() {
   co_await engine::WaitWhile{[this] { return skillEnumCount > 0; }};
   skillEnumCount += 1;
   co_await engine::WaitSeconds{kQueueWaitSeconds};
+  // Gems collected while walking on the start screen open their offers once play begins, not
+  // over the start panel.
+  while (InGameUI::instance && !InGameUI::instance->levelStarted) co_await engine::NextFrame{};
   const std::vector<Skill*> offer = DrawOffer();
   if (InGameUI::instance && InGameUI::instance->levelFinished) {
     // A gem that lands as the stage ends must not stop the game over its last panel.
@@ -121,6 +125,16 @@ void SkillsHandler::AddOwnedCard(Skill* skill) {
   }
 }
 
+void SkillsHandler::TakeSkillNow(Skill* skill, int level) {
+  if (!skill) return;
+  if (!skill->IsActivated) {
+    AddOwnedCard(skill);
+    skill->Activate();
+    (skill->isActiveSkill ? activeSkills : passiveSkills).push_back(skill);
+  }
+  while (skill->Level() + 1 < std::min(level, skill->maxLevel())) skill->LevelUp();
+}
+
 engine::Routine SkillsHandler::TakeSkillEnum(Skill* skill) {
   co_await engine::WaitRealSeconds{kTakeClickDelay};
   Tarn::Helpers::SceneObjectExtensions::SetActive(selectSkillPanel, false, *this, kPanelHideDelay);
@@ -140,6 +154,8 @@ engine::Routine SkillsHandler::TakeSkillEnum(Skill* skill) {
 
 engine::Routine SkillsHandler::WaitForClickEnum() {
   co_await engine::NextFrame{};
+  // The tap that picked the card, or a quick second one, is not yet the one to continue.
+  co_await engine::WaitRealSeconds{PressGuard::kSeconds};
   co_await engine::WaitUntil{[] { return engine::Input().pointerPressedThisFrame(); }};
   if (InGameUI::instance) InGameUI::instance->ContinueGame(false);
 }

@@ -3,8 +3,9 @@
 // start, pause, the time-scale ramps of a skill choice, stage complete and fail, loading the
 // next stage or retrying) and the pause panel's settings controls.
 //
-// Developer keys are read every frame: C and F run the complete and fail sequences, Space and A
-// call onAddCoinsKey / onSpawnCoinsKey. Content binds those two to the wallet
+// Developer keys, only while `developerKeys` is on (the --developer-keys flag; a player's game
+// never has them), are read every frame: C and F run the complete and fail sequences, Space and
+// A call onAddCoinsKey / onSpawnCoinsKey. Content binds those two to the wallet
 // (CurrenciesHandler::GetInstance()->UpdateCurrency(100, CurrencyTypes::Coins, false, false) and
 // Spawn3DCurrency(100, CurrencyTypes::Coins, {0, 0, 0}, false)); unbound, the keys do nothing.
 //
@@ -63,6 +64,8 @@ class InGameUI : public engine::Component {
   // screenshots): they must not be replaced by the stored stage at start-up.
   bool opensStoredScene = true;
 
+  // Whether the developer keys work; off unless the program is started with --developer-keys.
+  static bool developerKeys;
   // Developer keys Space and A; content binds them to the wallet.
   std::function<void()> onAddCoinsKey;
   std::function<void()> onSpawnCoinsKey;

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "presentation/PressGuard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -177,6 +178,8 @@ OfferPanel BuildOfferPanel(engine::SceneObject& canvas, int cardCount) {
   AddImage(panel, SpriteShape::Circle, colours::kDim, true).sprite = nullptr;
   auto& group = panel.sceneObject().AddComponent<engine::CanvasGroup>();
   auto& animator = panel.sceneObject().AddComponent<engine::Animator>();
+  // A tap meant for the game must not pick a card that appears under the finger.
+  panel.sceneObject().AddComponent<PressGuard>();
 
   RectTransform& window = Filling("Window", panel.transform());
   RectTransform& title = Element("Title", window.transform(), {0.5f, 1}, {0, -300}, {1000, 150});

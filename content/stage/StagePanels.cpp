@@ -10,6 +10,7 @@
 #include "engine/ui/PointerEventDispatcher.h"
 #include "engine/ui/Slider.h"
 #include "persistence/SaveLoadManager.h"
+#include "presentation/PressGuard.h"
 #include "stage/CameraHandler.h"
 
 namespace content {
@@ -34,10 +35,12 @@ std::function<void()> OnFlow(InGameUI& ui, void (InGameUI::*action)()) {
   };
 }
 
-// A full-screen panel that dims what lies under it and keeps presses from reaching it.
+// A full-screen panel that dims what lies under it and keeps presses from reaching it; fresh
+// on screen, it lets a moment pass before its buttons answer.
 engine::RectTransform& DimmedPanel(const std::string& name, engine::RectTransform& design) {
   engine::RectTransform& panel = Stretched(name, design);
   AddImage(panel, nullptr, kDim);
+  panel.sceneObject().AddComponent<PressGuard>();
   return panel;
 }
 

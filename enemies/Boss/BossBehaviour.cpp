@@ -1,5 +1,6 @@
 #include "enemies/Boss/BossBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -172,7 +173,25 @@ void BossBehaviour::CloseArena() {
   if (!arena || !MovementHandler::instance) return;
   const glm::vec3 root = Component::transform().position();
   const glm::vec3 half(arena->width / 2.0f, 0.0f, arena->height / 2.0f);
-  MovementHandler::instance->SetCorners(root + half, root - half);
+  MovementHandler& movement = *MovementHandler::instance;
+  movement.SetCorners(root + half, root - half);
+  // A player who kept moving while the walls rose may stand outside them by now; the fight
+  // must happen inside, so they are brought in rather than left locked out.
+  const glm::vec3 at = movement.PlayerPosition();
+  if (movement.DistanceOutsidePlayArea(at) > 0.0f) {
+    StartRoutine(PullPlayerInsideEnum(movement.NearestInside(at, kPullInsideMargin)));
+  }
+}
+
+engine::Routine BossBehaviour::PullPlayerInsideEnum(glm::vec3 inside) {
+  const glm::vec3 from = PlayerPosition();
+  for (float t = 0.0f; t < kPullInsideSeconds;) {
+    co_await engine::NextFrame{};
+    if (!MovementHandler::instance) co_return;
+    t += engine::Time().deltaTime();
+    const float k = std::min(t / kPullInsideSeconds, 1.0f);
+    MovementHandler::instance->MovePlayer(glm::mix(from, inside, k), true);
+  }
 }
 
 engine::Routine BossBehaviour::AttackLoopEnum() {

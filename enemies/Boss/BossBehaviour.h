@@ -21,7 +21,7 @@
 
 #include "enemies/Boss/Attack.h"
 #include "enemies/EnemyGroupBehaviour.h"
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "enemies/IEnemy.h"
 #include "enemies/Shapes/Shape.h"
 #include "engine/animation/Animator.h"
@@ -52,6 +52,9 @@ class BossBehaviour : public engine::Component, public IDamageable, public IEnem
   static constexpr float kHitFlashSeconds = 0.1f;
   static constexpr float kRoamArriveDistanceSquared = 0.1f;
   static constexpr float kRoamTurnBlend = 0.2f;
+  // A player who walked out while the walls rose is pulled back this far inside, over this time.
+  static constexpr float kPullInsideMargin = 1.0f;
+  static constexpr float kPullInsideSeconds = 0.3f;
 
   // --- set with the template ---
   // Must be a Rectangle: the arena around the root, for roaming targets and the player's bounds.
@@ -135,6 +138,7 @@ class BossBehaviour : public engine::Component, public IDamageable, public IEnem
   engine::Routine DamageEnum();
   void KillGroups();
   void CloseArena();
+  engine::Routine PullPlayerInsideEnum(glm::vec3 inside);
 
   bool isDead_ = false;
   bool appearanceStarted_ = false;

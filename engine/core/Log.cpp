@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,6 +15,11 @@ std::mutex& SinkMutex() {
 Log::Sink& CurrentSink() {
   static Log::Sink sink;
   return sink;
+}
+
+std::atomic<LogLevel>& ConsoleLevel() {
+  static std::atomic<LogLevel> level{LogLevel::Warning};
+  return level;
 }
 
 const char* Prefix(LogLevel level) {
@@ -34,7 +40,16 @@ void Log::Write(LogLevel level, std::string_view message) {
     CurrentSink()(level, message);
     return;
   }
+  if (level < ConsoleLevel().load()) return;
   std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+  ConsoleLevel().store(level);
+}
+
+LogLevel Log::consoleLevel() {
+  return ConsoleLevel().load();
 }
 
 Log::Sink Log::SetSink(Sink sink) {

@@ -1,6 +1,9 @@
 #pragma once
 // The engine's log: one line per message on stderr, prefixed with its level. Tests swap the
 // sink to see what was said; the game's own logging facade (UDebug) deliberately says nothing.
+// The player's console shows warnings and errors only; info lines (what the game notes for its
+// developers) reach stderr once the console level is lowered to Info (--verbose). A swapped-in
+// sink hears every line whatever the console level.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +23,9 @@ class Log {
 
   // Replaces the sink (an empty sink restores stderr) and returns the previous one.
   static Sink SetSink(Sink sink);
+  // The lowest level stderr shows; Warning unless changed.
+  static void SetConsoleLevel(LogLevel level);
+  static LogLevel consoleLevel();
 };
 
 // Restores the previous sink when it goes out of scope; collects every line meanwhile.

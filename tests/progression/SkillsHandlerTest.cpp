@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "presentation/PressGuard.h"
 #include "tests/progression/ProgressionTestScene.h"
 
 namespace {
@@ -25,7 +26,7 @@ class SkillsHandlerTest : public ProgressionTest::ProgressionSceneTest {
   Skill* PickAndResume(std::size_t card = 0) {
     Skill* picked = OfferedSkills().at(card);
     skills().OfferCards().at(card)->OnClick();
-    RunSeconds(0.3);
+    RunSeconds(PressGuard::kSeconds + 0.05);
     Tap();
     return picked;
   }
@@ -120,7 +121,7 @@ TEST_F(SkillsHandlerTest, ASecondTapOnTheOfferTakesNothingMore) {
   const std::vector<Skill*> offered = OfferedSkills();
   skills().OfferCards()[0]->OnClick();
   skills().OfferCards()[1]->OnClick();
-  RunSeconds(0.3);
+  RunSeconds(PressGuard::kSeconds + 0.05);
   Tap();
   RunSeconds(2.0);
   EXPECT_TRUE(offered[0]->IsActivated);
@@ -170,7 +171,7 @@ TEST_F(SkillsHandlerTest, APickWaitingForItsActivationAlreadyFillsItsCap) {
   // An offer drawn now (a quick second level-up) has nothing left: the one passive place is
   // taken and the picked skill must not be offered at a level it does not have yet.
   EXPECT_TRUE(skills().DrawOffer().empty());
-  RunSeconds(0.3);
+  RunSeconds(PressGuard::kSeconds + 0.05);
   Tap();
   ASSERT_TRUE(RunUntil([picked] { return picked->IsActivated; }, 2.0));
   EXPECT_EQ(skills().DrawOffer(), std::vector<Skill*>{picked});

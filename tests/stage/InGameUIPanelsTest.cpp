@@ -45,6 +45,7 @@ TEST_F(StageFlowTest, DeveloperKeysRunTheCompleteAndFailSequences) {
       {engine::Key::F, "level_failed", &InGameUI::levelFailPanel, &InGameUI::sadEmojisHolder,
        false},
   };
+  const DeveloperKeysOn developer;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
     Open(1);
@@ -67,6 +68,7 @@ TEST_F(StageFlowTest, DeveloperKeysRunTheCompleteAndFailSequences) {
 }
 
 TEST_F(StageFlowTest, CoinKeysCallTheirHooksOncePerPress) {
+  const DeveloperKeysOn developer;
   Open(1);
   int added = 0, spawned = 0;
   ui().onAddCoinsKey = [&added] { ++added; };
@@ -80,6 +82,23 @@ TEST_F(StageFlowTest, CoinKeysCallTheirHooksOncePerPress) {
   EXPECT_EQ(spawned, 1) << "read in every state";
   ui().onAddCoinsKey = nullptr;
   PressKey(engine, engine::Key::Space);  // unbound: nothing to call
+}
+
+TEST_F(StageFlowTest, WithoutTheFlagTheDeveloperKeysDoNothing) {
+  Open(1);
+  ui().StartLevel();
+  int coinHooks = 0;
+  ui().onAddCoinsKey = [&coinHooks] { ++coinHooks; };
+  ui().onSpawnCoinsKey = [&coinHooks] { ++coinHooks; };
+  for (const engine::Key key : {engine::Key::C, engine::Key::F, engine::Key::Space, engine::Key::A}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    PressKey(engine, key);
+    RunSeconds(0.3);
+    EXPECT_FALSE(ui().levelFinished);
+    EXPECT_FALSE(ui().levelCompletePanel->activeSelf());
+    EXPECT_FALSE(ui().levelFailPanel->activeSelf());
+    EXPECT_EQ(coinHooks, 0);
+  }
 }
 
 TEST_F(StageFlowTest, TheSoundIconTurnsOffBelowAVolumeOfOneTwentieth) {

@@ -24,6 +24,14 @@ constexpr int kStageCount = 10;
 constexpr int kEmojiAlternatives = 3;
 constexpr double kFrame = 1.0 / 60.0;
 
+// The developer keys work while one of these lives (the --developer-keys flag).
+struct DeveloperKeysOn {
+  DeveloperKeysOn() { InGameUI::developerKeys = true; }
+  ~DeveloperKeysOn() { InGameUI::developerKeys = false; }
+  DeveloperKeysOn(const DeveloperKeysOn&) = delete;
+  DeveloperKeysOn& operator=(const DeveloperKeysOn&) = delete;
+};
+
 inline engine::SpritePtr NamedSprite(const char* name) {
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = name;

@@ -1,3 +1,4 @@
+#include "content/DataError.h"
 #include "content/progression/BuildProgression.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/PressGuard.h"
 #include "engine/ui/UserInterface.h"
 #include "foundations/Helpers/GameLayers.h"
 #include "persistence/SaveLoadManager.h"
@@ -110,7 +112,7 @@ TEST_F(BuildProgressionTest, StartingGemsLevelThePlayerAndATapOnACardTakesItsSki
   XPHandler::instance->CollectAllXPs();
   ASSERT_TRUE(RunUntil([] { return PanelOpen(); }, 4.0)) << "no offer after the starting gems";
   EXPECT_GE(XPHandler::instance->PlayerLevel(), 1);
-  RunUntil([] { return false; }, 0.3);  // the panel's entrance
+  RunUntil([] { return false; }, PressGuard::kSeconds + 0.05);  // the panel's entrance
 
   auto cards = Skills::SkillsHandler::instance->OfferCards();
   ASSERT_EQ(cards.size(), 3u);
@@ -129,6 +131,7 @@ TEST_F(BuildProgressionTest, StartingGemsLevelThePlayerAndATapOnACardTakesItsSki
   engine::SceneObject* hint = engine::CurrentWorld().FindObject("Press Catcher");
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->activeSelf()) << "nothing tells the player to tap";
+  RunUntil([] { return false; }, PressGuard::kSeconds + 0.05);
   TapAt({540, 300});
   ASSERT_TRUE(RunUntil([] { return !InGameUI::instance->isGameStopped; }, 1.0));
   engine.RunFrame(kFrame);
@@ -195,7 +198,7 @@ TEST(ProgressionData, BrokenDocumentsNameTheFileAndMember) {
     try {
       content::ParseProgressionData(c.text, "progression/progression.json");
       ADD_FAILURE() << "read anyway: " << c.member;
-    } catch (const content::ProgressionDataError& error) {
+    } catch (const content::DataError& error) {
       const std::string message = error.what();
       EXPECT_EQ(message.rfind("progression/progression.json", 0), 0u) << message;
       EXPECT_NE(message.find(c.member), std::string::npos) << message;

@@ -2,101 +2,12 @@
 // start, pause and its settings, the developer keys, next stage and retry.
 #include "content/stage/StageScene.h"
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cmath>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "content/Scenes.h"
-#include "content/stage/StageData.h"
-#include "economy/CurrenciesHandler.h"
-#include "enemies/EnemyGroupBehaviour.h"
-#include "engine/assets/EmbeddedFiles.h"
-#include "engine/camera/Camera.h"
-#include "engine/camera/CameraRig.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/input/InputService.h"
-#include "engine/input/Joystick.h"
-#include "engine/render/RenderScene.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteShapes.h"
-#include "engine/ui/UserInterface.h"
-#include "persistence/RemoteHelper.h"
-#include "persistence/SaveLoadManager.h"
-#include "presentation/AudioManager.h"
-#include "presentation/MessageManager.h"
-#include "stage/CameraHandler.h"
-#include "stage/GameManager.h"
-#include "stage/InGameUI.h"
+#include "tests/content/stage/StageSceneFixture.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-class StageSceneTest : public ::testing::Test {
- protected:
-  StageSceneTest() {
-    SaveLoadManager::UseStore(store.get());
-    content::RegisterScenes(engine.scenes());
-  }
-  ~StageSceneTest() override { SaveLoadManager::UseStore(nullptr); }
-
-  void Run(double seconds) {
-    const long long frames = std::llround(seconds / kFrame);
-    for (long long i = 0; i < frames; ++i) engine.RunFrame(kFrame);
-  }
-  // Starts the program as the game does: the boot scene first.
-  void Boot() {
-    engine.scenes().LoadNow(content::kBootSceneIndex);
-    Run(0.1);
-  }
-  void StoreProgress(int lastPlayed, int displayed) {
-    SaveLoadManager::SetLastPlayedLevel(lastPlayed);
-    while (SaveLoadManager::GetFakeLevel() < displayed) SaveLoadManager::IncreaseFakeLevel();
-  }
-
-  static engine::SceneObject& Find(const char* name) {
-    engine::SceneObject* found = engine::CurrentWorld().FindObject(name);
-    EXPECT_NE(found, nullptr) << name;
-    return *found;
-  }
-  static glm::vec2 CentreOf(const char* name) {
-    const auto corners = engine::RectOf(Find(name)).ScreenCorners();
-    return (corners[0] + corners[2]) * 0.5f;
-  }
-  void Tap(glm::vec2 at) {
-    engine::Input().InjectPointerMove(at);
-    engine::Input().InjectPointerDown(at);
-    engine.RunFrame(kFrame);
-    engine::Input().InjectPointerUp(at);
-    engine.RunFrame(kFrame);
-  }
-  void Tap(const char* name) { Tap(CentreOf(name)); }
-  void PressKey(engine::Key key) {
-    engine::Input().InjectKeyDown(key);
-    engine.RunFrame(kFrame);
-    engine::Input().InjectKeyUp(key);
-    engine.RunFrame(kFrame);
-  }
-  // Taps to start and plays a moment.
-  void StartPlaying() {
-    Tap(CentreOf("Tap To Start Panel") + glm::vec2(0.0f, -200.0f));
-    ASSERT_TRUE(ui().IsGameActive());
-  }
-
-  static InGameUI& ui() { return *InGameUI::instance; }
-  static float timeScale() { return engine::Time().timeScale(); }
-  int activeScene() { return engine.scenes().activeSceneIndex(); }
-
-  engine::Engine engine;
-  std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
-};
+using stage_scene_test::kFrame;
+using stage_scene_test::StageSceneTest;
 
 TEST_F(StageSceneTest, AFreshInstallBootsIntoStageOneWaitingForATapWithMusic) {
   engine::ScopedLogCapture log;
@@ -137,6 +48,7 @@ TEST_F(StageSceneTest, BootOpensTheStoredStageAndADamagedOneOpensStageOneOnce) {
 }
 
 TEST_F(StageSceneTest, CompletingTheLastStageLoadsStageOneShowingTheNextNumber) {
+  const StageTest::DeveloperKeysOn developer;
   StoreProgress(10, 10);
   Boot();
   ASSERT_EQ(activeScene(), 10);
@@ -146,6 +58,7 @@ TEST_F(StageSceneTest, CompletingTheLastStageLoadsStageOneShowingTheNextNumber) 
   PressKey(engine::Key::C);
   Run(0.3);
   ASSERT_TRUE(ui().levelCompletePanel->activeInHierarchy());
+  WaitOutPressGuard();
   EXPECT_TRUE(ui().confettiRain->activeInHierarchy());
   EXPECT_FALSE(ui().pauseButton->activeInHierarchy());
   Tap("Next Button");
@@ -159,12 +72,14 @@ TEST_F(StageSceneTest, CompletingTheLastStageLoadsStageOneShowingTheNextNumber) 
 }
 
 TEST_F(StageSceneTest, RetryReloadsTheStageAndKeepsItsNumber) {
+  const StageTest::DeveloperKeysOn developer;
   StoreProgress(3, 5);
   Boot();
   StartPlaying();
   PressKey(engine::Key::F);
   Run(0.3);
   ASSERT_TRUE(ui().levelFailPanel->activeInHierarchy());
+  WaitOutPressGuard();
   const int loads = engine.scenes().loadsDone();
   Tap("Retry Button");
   Run(1.2);
@@ -176,11 +91,13 @@ TEST_F(StageSceneTest, RetryReloadsTheStageAndKeepsItsNumber) {
 }
 
 TEST_F(StageSceneTest, RepeatedNextPressesStartOneLoad) {
+  const StageTest::DeveloperKeysOn developer;
   StoreProgress(4, 4);
   Boot();
   StartPlaying();
   PressKey(engine::Key::C);
   Run(0.3);
+  WaitOutPressGuard();
   const int loads = engine.scenes().loadsDone();
   for (int i = 0; i < 3; ++i) Tap("Next Button");
   Run(1.0);
@@ -218,6 +135,7 @@ TEST_F(StageSceneTest, ThePausePanelsControlsReachTheSettings) {
   StartPlaying();
   Tap("Pause Button");
   ASSERT_EQ(timeScale(), 0.0f);
+  WaitOutPressGuard();
 
   // Dragging the volume to the left end silences every source and shows the "off" picture.
   const auto track = engine::RectOf(Find("Volume Slider")).ScreenCorners();
@@ -239,6 +157,7 @@ TEST_F(StageSceneTest, ThePausePanelsControlsReachTheSettings) {
 }
 
 TEST_F(StageSceneTest, CoinKeysCreditTheWalletAndShowItOnTheCounter) {
+  const StageTest::DeveloperKeysOn developer;
   Boot();
   CurrenciesHandler* wallet = CurrenciesHandler::GetInstance();
   ASSERT_NE(wallet, nullptr);
@@ -403,6 +322,7 @@ TEST_F(StageSceneTest, AStageDocumentWithAWrongMemberShowsTheErrorPanelInsteadOf
   EXPECT_EQ(engine::CurrentWorld().FindComponent<EnemyGroupers::EnemyGroupBehaviour>(), nullptr)
       << "no groups from a document that could not be read";
   // Retry rebuilds the stage, now with the good document.
+  WaitOutPressGuard();
   Tap("Error Retry Button");
   Run(1.5);
   EXPECT_FALSE(Find("Error Panel").activeInHierarchy());

@@ -12,6 +12,7 @@
 #include "enemies/Shapes/Circle.h"
 #include "enemies/Shapes/Rectangle.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputService.h"
 #include "tests/enemies/Boss/BossTestScene.h"
 
 namespace BossTest {
@@ -67,6 +68,56 @@ TEST_F(BossSceneTest, TheEntranceClearsTheGroupsRaisesTheWallsThenClosesTheArena
   EXPECT_EQ(MovementHandler::instance->rightTopCorner, playerStart + half);
   EXPECT_EQ(MovementHandler::instance->leftBottomCorner, playerStart - half);
   EXPECT_TRUE(b.attackEnum.IsRunning());
+}
+
+TEST_F(BossSceneTest, APlayerWhoKeepsWalkingThroughTheEntranceEndsUpInsideTheArena) {
+  // Each way out of the rising walls, held from the tap to well into the fight.
+  for (const engine::Key key : {engine::Key::Right, engine::Key::Up, engine::Key::Left}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    Open(TestRecord());
+    StartStage();
+    engine::Input().InjectKeyDown(key);
+    ASSERT_TRUE(RunUntil([] { return Enemy::Boss::BossBehaviour::IsBossActive; }, 2.0));
+    ASSERT_TRUE(RunUntil([] { return boss().attackEnum.IsRunning(); }, 3.0));
+    RunSeconds(1.0);
+    MovementHandler& movement = *MovementHandler::instance;
+    EXPECT_TRUE(movement.IsInPlayArea(PlayerPosition()))
+        << PlayerPosition().x << ", " << PlayerPosition().z;
+    // Still free to move inside: the opposite key walks the player back across the arena.
+    const glm::vec3 held = PlayerPosition();
+    engine::Input().InjectKeyUp(key);
+    const engine::Key back = key == engine::Key::Right ? engine::Key::Left
+                             : key == engine::Key::Left ? engine::Key::Right
+                                                        : engine::Key::Down;
+    engine::Input().InjectKeyDown(back);
+    RunSeconds(0.5);
+    engine::Input().InjectKeyUp(back);
+    RunFrames(2);
+    EXPECT_GT(glm::length(PlayerPosition() - held), 1.0f) << "the player is not stuck";
+    EXPECT_TRUE(movement.IsInPlayArea(PlayerPosition()));
+  }
+}
+
+TEST_F(BossSceneTest, AnOutsidePlayerMayOnlyMoveTowardsThePlayArea) {
+  Open(TestRecord());
+  MovementHandler& movement = *MovementHandler::instance;
+  movement.SetCorners({10, 0, 10}, {0, 0, 0});
+  const struct {
+    glm::vec3 from, to;
+    bool accepted;
+  } cases[] = {
+      {{15, 0, 5}, {14, 0, 5}, true},   // closer from the right
+      {{15, 0, 5}, {16, 0, 5}, false},  // further away
+      {{15, 0, 5}, {15, 0, 9}, false},  // along the edge, no closer
+      {{-3, 0, -3}, {1, 0, 1}, true},   // straight in from a corner
+      {{5, 0, 5}, {11, 0, 5}, false},   // an inside player still may not leave
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from.x);
+    movement.player->transform().SetPosition(c.from);
+    movement.MovePlayer(c.to, true);
+    EXPECT_EQ(PlayerPosition(), c.accepted ? c.to : c.from);
+  }
 }
 
 TEST_F(BossSceneTest, DamageBeforeTheEntranceIsIgnored) {

@@ -16,10 +16,11 @@
 #include "enemies/Boss/BossBehaviour.h"
 #include "enemies/Boss/ChargeAttack.h"
 #include "enemies/EnemyGroupBehaviour.h"
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "enemies/EnemySerializer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Joystick.h"
 #include "engine/json/Records.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
@@ -131,6 +132,10 @@ class BossSceneTest : public ::testing::Test {
     player.maxHP.Value = kPlayerHP;
     auto& movement = body.AddComponent<MovementHandler>();
     movement.player = &body;
+    // Steered by the arrow keys, as a player at a keyboard would.
+    movement.joystick = &engine::CreateUiElement("joystick", &canvas.transform())
+                             .sceneObject()
+                             .AddComponent<engine::Joystick>();
     movement.playArea = kPlayArea;
 
     engine::SceneObject& enemies = engine::CreateObject("enemies");
