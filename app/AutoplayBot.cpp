@@ -190,7 +190,8 @@ void AutoplayBot::LookAtBoss(std::vector<HazardCircle>& circles, std::vector<Haz
           if (!circle || !Shown(marker)) continue;
           circles.push_back({Ground(marker->transform().position()), circle->radius});
         }
-      } else if (const auto* charge = dynamic_cast<const Attacks::ChargeAttack*>(unit.attack.get())) {
+      } else if (const auto* charge =
+                     dynamic_cast<const Attacks::ChargeAttack*>(unit.attack.get())) {
         const auto& marker = charge->lastRectangleIndicator;
         if (!Shown(marker)) continue;
         // The lane grows from the boss while it winds up: keep out of its whole line.

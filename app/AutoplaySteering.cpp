@@ -47,8 +47,8 @@ glm::vec2 HazardPush(const SteeringView& view, const SteeringTuning& tuning,
     pushFrom(circle.centre, circle.radius, Perpendicular(state.lastDirection));
   }
   for (const HazardLane& lane : view.lanes) {
-    const float along = std::clamp(glm::dot(view.self - lane.from, lane.direction), 0.0f,
-                                   lane.length);
+    const float along =
+        std::clamp(glm::dot(view.self - lane.from, lane.direction), 0.0f, lane.length);
     pushFrom(lane.from + lane.direction * along, lane.halfWidth, Perpendicular(lane.direction));
   }
   return push;
@@ -63,7 +63,8 @@ glm::vec2 EdgePush(const SteeringView& view, const SteeringTuning& tuning) {
   glm::vec2 push(0.0f);
   for (int axis = 0; axis < 2; ++axis) {
     const float beyond = std::abs(offset[axis]) - tuning.arenaComfort;
-    if (beyond > 0) push[axis] = -std::copysign(beyond / (1.0f - tuning.arenaComfort), offset[axis]);
+    if (beyond > 0)
+      push[axis] = -std::copysign(beyond / (1.0f - tuning.arenaComfort), offset[axis]);
   }
   return push;
 }
@@ -112,21 +113,19 @@ glm::vec2 Kite(const SteeringView& view, const SteeringTuning& tuning, const Hor
 }
 
 // Round the boss at punching range.
-glm::vec2 Duel(const SteeringView& view, const SteeringTuning& tuning,
-               const SteeringState& state) {
+glm::vec2 Duel(const SteeringView& view, const SteeringTuning& tuning, const SteeringState& state) {
   const glm::vec2 to = *view.boss - view.self;
   const float distance = glm::length(to);
   if (distance < 1e-3f) return Perpendicular(state.lastDirection);
   const glm::vec2 outward = -to / distance;
   if (distance > tuning.duelRange * 2.0f) return -outward;
-  const float radial = std::clamp((tuning.duelRange - distance) / tuning.duelRange * 2.0f, -1.5f,
-                                  1.5f);
+  const float radial =
+      std::clamp((tuning.duelRange - distance) / tuning.duelRange * 2.0f, -1.5f, 1.5f);
   return Perpendicular(outward) * state.circleSense * 0.8f + outward * radial;
 }
 
 // The nearest goal, counting each enemy close to it as extra distance.
-glm::vec2 BestGoal(const SteeringView& view, const SteeringTuning& tuning,
-                   const HordeView& horde) {
+glm::vec2 BestGoal(const SteeringView& view, const SteeringTuning& tuning, const HordeView& horde) {
   struct Candidate {
     float distance;
     glm::vec2 offset;
@@ -189,9 +188,8 @@ glm::vec2 SteerDirection(const SteeringView& view, const SteeringTuning& baseTun
     circling = view.boss ? Duel(view, tuning, state) : Kite(view, tuning, horde, state);
   }
 
-  glm::vec2 direction = kHazardWeight * hazard +
-                        (bold ? 0.5f : 1.0f) * kFleeWeight * horde.flee + circling +
-                        kEdgeWeight * edge;
+  glm::vec2 direction = kHazardWeight * hazard + (bold ? 0.5f : 1.0f) * kFleeWeight * horde.flee +
+                        circling + kEdgeWeight * edge;
   const bool pressed = horde.nearest < tuning.pressedDistance;
   if (!view.boss) {
     direction += (pressed ? kGoalWeightWhenPressed : kGoalWeight) * BestGoal(view, tuning, horde);

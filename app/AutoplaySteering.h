@@ -43,16 +43,16 @@ struct SteeringView {
 
 // Tuning knobs of the bot's play (distances in world units).
 struct SteeringTuning {
-  float fleeRadius = 3.0f;     // enemies nearer than this push the bot away
-  float awareRadius = 14.0f;   // enemies nearer than this make up the horde it circles
-  float edgeDistance = 1.5f;   // the horde distance it tries to keep while circling
-  float seekRadius = 60.0f;    // goals farther than this are ignored
-  float crowdedGoal = 1.5f;    // enemies this close to a goal make it crowded...
-  float crowdPenalty = 1.0f;   // ...each adding this much to its distance
-  float hazardMargin = 1.2f;   // kept clear of a marker's or lane's edge
-  float duelRange = 2.5f;      // the boss is circled at this distance
-  float arenaComfort = 0.72f;  // fraction of the half-size past which it turns back inwards
-  float smoothing = 0.35f;     // share of the last direction kept, against jitter
+  float fleeRadius = 3.0f;       // enemies nearer than this push the bot away
+  float awareRadius = 14.0f;     // enemies nearer than this make up the horde it circles
+  float edgeDistance = 1.5f;     // the horde distance it tries to keep while circling
+  float seekRadius = 60.0f;      // goals farther than this are ignored
+  float crowdedGoal = 1.5f;      // enemies this close to a goal make it crowded...
+  float crowdPenalty = 1.0f;     // ...each adding this much to its distance
+  float hazardMargin = 1.2f;     // kept clear of a marker's or lane's edge
+  float duelRange = 2.5f;        // the boss is circled at this distance
+  float arenaComfort = 0.72f;    // fraction of the half-size past which it turns back inwards
+  float smoothing = 0.35f;       // share of the last direction kept, against jitter
   float pressedDistance = 1.0f;  // an enemy this close makes gems matter less than escaping
   // Above this share of health the bot takes a knock for a gem: it cuts into the horde's edge
   // for it instead of going round.

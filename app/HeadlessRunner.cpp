@@ -40,8 +40,9 @@ HeadlessSummary RunHeadless(Game& game, const Options& options, RunSession& sess
   long long ran = 0;
   for (; ran < frames && !engine.quitRequested() && !session.ShouldStop(); ++ran) {
     if (realTime) {
-      std::this_thread::sleep_until(start + std::chrono::duration<double>(
-                                                static_cast<double>(ran) * engine.virtualFrameTime()));
+      std::this_thread::sleep_until(
+          start +
+          std::chrono::duration<double>(static_cast<double>(ran) * engine.virtualFrameTime()));
     }
     session.BeforeFrame();
     const auto frameStart = std::chrono::steady_clock::now();

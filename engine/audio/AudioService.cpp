@@ -91,9 +91,10 @@ void AudioService::SetRolloff(const SpatialRolloff& rolloff) {
 void AudioService::PlayClipAtPoint(const AudioClipPtr& clip, const glm::vec3& position,
                                    float volume) {
   if (!clip || clip->sampleCount() == 0) return;
-  const int copies = static_cast<int>(std::count_if(
-      oneShots_.begin(), oneShots_.end(),
-      [&](const auto& voice) { return voice->clip() == clip && voice->IsPlaying(); }));
+  const int copies =
+      static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [&](const auto& voice) {
+        return voice->clip() == clip && voice->IsPlaying();
+      }));
   if (copies >= kMostCopiesOfAClip) return;
   const float level = clip->peak() * std::clamp(volume, 0.0f, 1.0f);
   if (level > 0 && masterVolume_ > 0) {

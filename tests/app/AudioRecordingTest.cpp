@@ -28,8 +28,8 @@ TEST(AudioRecording, AutoplayMixIsUnbrokenUnclippedAndCentred) {
   ASSERT_TRUE(recording) << "no stereo recording at " << wave << "\n" << run.output;
   ASSERT_GT(recording->left.size(), static_cast<size_t>(recording->sampleRate * 4));
 
-  const auto figures = testing_support::Analyse(recording->left, recording->right,
-                                                recording->sampleRate);
+  const auto figures =
+      testing_support::Analyse(recording->left, recording->right, recording->sampleRate);
   // The music begins while the stage waits for the first tap, and then never drops out.
   ASSERT_GE(figures.soundStartsAt, 0.0);
   EXPECT_LT(figures.soundStartsAt, 3.0);

@@ -17,16 +17,16 @@ using app::SteeringTuning;
 using app::SteeringView;
 
 struct Situation {
-  std::string name;
-  std::vector<glm::vec2> enemies;
-  std::vector<glm::vec2> goals;
-  std::vector<HazardCircle> circles;
-  std::vector<HazardLane> lanes;
-  std::optional<glm::vec2> boss;
+  std::string name{};
+  std::vector<glm::vec2> enemies{};
+  std::vector<glm::vec2> goals{};
+  std::vector<HazardCircle> circles{};
+  std::vector<HazardLane> lanes{};
+  std::optional<glm::vec2> boss{};
   glm::vec2 self{0.0f};
   float health = 0.5f;  // hurt: the bot plays it safe
   // What the chosen direction must satisfy.
-  std::function<bool(glm::vec2)> expected;
+  std::function<bool(glm::vec2)> expected{};
 };
 
 glm::vec2 Steer(const Situation& situation) {

@@ -78,18 +78,18 @@ inline std::optional<Recording> ReadStereoWave(const std::string& path) {
 }
 
 struct MixFigures {
-  double soundStartsAt = -1;   // s; -1: never louder than the start threshold
-  double longestDropOut = 0;   // s after the start
-  double dropOutAt = -1;       // where that drop-out begins, s
-  double peakDb = -240;        // loudest sample of either channel, dBFS
-  double leftRmsDb = -240;     // after the start
+  double soundStartsAt = -1;  // s; -1: never louder than the start threshold
+  double longestDropOut = 0;  // s after the start
+  double dropOutAt = -1;      // where that drop-out begins, s
+  double peakDb = -240;       // loudest sample of either channel, dBFS
+  double leftRmsDb = -240;    // after the start
   double rightRmsDb = -240;
 };
 
 // In 10 ms windows: sound starts at the first window above `startDb`; a drop-out is a run of
 // windows below `silenceDb`.
-inline MixFigures Analyse(std::span<const float> left, std::span<const float> right,
-                          int sampleRate, double startDb = -40, double silenceDb = -50) {
+inline MixFigures Analyse(std::span<const float> left, std::span<const float> right, int sampleRate,
+                          double startDb = -40, double silenceDb = -50) {
   MixFigures figures;
   const size_t window = static_cast<size_t>(sampleRate / 100);
   const size_t frames = std::min(left.size(), right.size());

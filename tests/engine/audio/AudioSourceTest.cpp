@@ -202,7 +202,8 @@ TEST_F(HeadlessAudio, PilesOfOneShotsNeverPushTheMixPastTheCeiling) {
   const auto loud = [](const char* name) {
     return AudioClip::FromFloat(name, 8000, std::vector<float>(8000, 0.9f));
   };
-  AudioSource& music = MakeSource(AudioClip::FromFloat("music", 8000, std::vector<float>(8000, 0.5f)));
+  AudioSource& music =
+      MakeSource(AudioClip::FromFloat("music", 8000, std::vector<float>(8000, 0.5f)));
   music.SetVolume(0.4f);
   music.SetLoop(true);
   music.Play();
@@ -221,7 +222,8 @@ TEST_F(HeadlessAudio, PilesOfOneShotsNeverPushTheMixPastTheCeiling) {
 TEST_F(HeadlessAudio, LoudSourcesTogetherAreTurnedDownUntilTheyStop) {
   std::vector<AudioSource*> jingles;
   for (int i = 0; i < 3; ++i) {
-    jingles.push_back(&MakeSource(AudioClip::FromFloat("jingle", 8000, std::vector<float>(4000, 0.8f))));
+    jingles.push_back(
+        &MakeSource(AudioClip::FromFloat("jingle", 8000, std::vector<float>(4000, 0.8f))));
     jingles.back()->Play();
   }
   EXPECT_NEAR(Audio().mixGain() * Audio().MixLevel(), AudioService::kPeakCeiling, 1e-3f);
