@@ -69,6 +69,12 @@ engine::json::Json StageReport::ToJson() const {
   json["mostLevelUpsIn10s"] = MostLevelUpsWithin(10.0);
   json["bossArrivalSeconds"] = bossArrivalSeconds;
   json["levelAtBossArrival"] = levelAtBossArrival;
+  // --- first frame ---
+  if (firstFrameMilliseconds >= 0) {
+    engine::json::Json first = {{"simulation_ms", firstFrameMilliseconds}};
+    if (firstFrameRenderMilliseconds >= 0) first["render_ms"] = firstFrameRenderMilliseconds;
+    json["firstFrame"] = first;
+  }
   return json;
 }
 

@@ -60,6 +60,11 @@ struct StageReport {
   int levelAtBossArrival = -1;
   // The most level-ups inside any window of `seconds` game seconds.
   int MostLevelUpsWithin(double seconds) const;
+  // --- first frame ---
+  // The stage's first frame, the one that builds its scene, kept out of the percentiles
+  // above; negative when not seen (render: also in headless runs).
+  double firstFrameMilliseconds = -1;
+  double firstFrameRenderMilliseconds = -1;
 
   engine::json::Json ToJson() const;
 };
