@@ -70,7 +70,7 @@ void AutoplayBot::BeforeFrame() {
   }
   if (!stage->levelStarted) {
     SetStick({0.0f, 0.0f});
-    if (Shown(stage->tapToStartPanel)) StartScreen();
+    StartScreen(Shown(stage->tapToStartPanel));
     return;
   }
   if (stage->levelFinished) {
@@ -88,22 +88,24 @@ void AutoplayBot::BeforeFrame() {
   Steer();
 }
 
-void AutoplayBot::StartScreen() {
-  Tap(ScreenMiddle());
+void AutoplayBot::StartScreen(bool tapToStartShown) {
+  if (shopper_.BeforeStart([this](glm::vec2 at) { return Tap(at); })) return;
+  if (tapToStartShown) Tap(ScreenMiddle());
 }
 
 size_t AutoplayBot::ChooseOfferCard(std::span<Skills::SkillUIBehaviour* const> /*cards*/) {
   return 0;
 }
 
-void AutoplayBot::Tap(glm::vec2 screenPoint) {
-  if (framesUntilNextTap_ > 0) return;
+bool AutoplayBot::Tap(glm::vec2 screenPoint) {
+  if (framesUntilNextTap_ > 0) return false;
   auto& input = engine::Input();
   input.InjectPointerMove(screenPoint);
   input.InjectPointerDown(screenPoint);
   pressedAt_ = screenPoint;
   releasePending_ = true;
   framesUntilNextTap_ = kTapSpacingFrames;
+  return true;
 }
 
 bool AutoplayBot::TapOfferCard() {

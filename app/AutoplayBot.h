@@ -3,7 +3,9 @@
 // paths. It looks at what the game shows (where enemies, pickups, boss markers and buttons
 // are) but acts only by moving the gamepad's left stick and pressing the pointer, once per
 // frame before the frame runs:
-// - it taps the start panel (StartScreen), in every skill offer the card its fixed preference
+// - on the start screen (StartScreen) it first spends its coins by the shopper's rule
+//   (AutoplayShopper.h);
+// - it taps the start panel, in every skill offer the card its fixed preference
 //   ranks first (AutoplaySkillChoice.h, through ChooseOfferCard), once more to resume, and the
 //   next or retry button at the end of a stage;
 // - it walks as AutoplaySteering decides: out of boss markers and charge lanes, round the
@@ -17,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include "app/AutoplayLookout.h"
+#include "app/AutoplayShopper.h"
 #include "app/AutoplaySteering.h"
 
 namespace Skills {
@@ -42,12 +45,13 @@ class AutoplayBot {
   SteeringTuning steering;
 
  private:
-  // The tap-to-start screen: anything to do before the run starts goes here, then the tap.
-  void StartScreen();
+  // The tap-to-start screen: the shopping, then the tap.
+  void StartScreen(bool tapToStartShown);
   // Which of the offered cards (best ranked first) to take.
   size_t ChooseOfferCard(std::span<Skills::SkillUIBehaviour* const> cards);
 
-  void Tap(glm::vec2 screenPoint);
+  // False while the spacing between taps holds the press back.
+  bool Tap(glm::vec2 screenPoint);
   void Steer();
   void SetStick(glm::vec2 direction);
   bool TapOfferCard();
@@ -66,6 +70,7 @@ class AutoplayBot {
   bool gamepadConnected_ = false;
   int framesUntilNextLook_ = 0;
   glm::vec2 stick_{0.0f};
+  AutoplayShopper shopper_;
 };
 
 }  // namespace app

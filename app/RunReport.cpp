@@ -75,6 +75,8 @@ engine::json::Json StageReport::ToJson() const {
     if (firstFrameRenderMilliseconds >= 0) first["render_ms"] = firstFrameRenderMilliseconds;
     json["firstFrame"] = first;
   }
+  // --- shop ---
+  if (!shop.is_null()) json["shop"] = shop;
   return json;
 }
 

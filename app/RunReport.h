@@ -66,6 +66,9 @@ struct StageReport {
   double firstFrameMilliseconds = -1;
   double firstFrameRenderMilliseconds = -1;
 
+  // --- shop: what was bought on the start screen and the player's values as it started ---
+  engine::json::Json shop;
+
   engine::json::Json ToJson() const;
 };
 

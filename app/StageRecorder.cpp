@@ -31,6 +31,7 @@ void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
   startGameSeconds_ = engine::Time().time();
   startWallSeconds_ = wallSeconds;
   levelSeen_ = 0;
+  shop_.Baseline();
 }
 
 void StageRecorder::AfterFrame(double frameMilliseconds, double renderMilliseconds,
@@ -60,6 +61,7 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
   }
   TakeTallies();
   WatchPacing();
+  if (stage->levelStarted && current_.shop.is_null()) current_.shop = shop_.Take();
   if (stage->levelFinished && !resultKnown_) {
     if (Shown(stage->levelCompletePanel)) current_.result = "completed";
     if (Shown(stage->levelFailPanel)) current_.result = "failed";

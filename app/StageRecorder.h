@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RunReport.h"
+#include "app/ShopReport.h"
 #include "engine/core/Ref.h"
 #include "stage/InGameUI.h"
 
@@ -44,6 +45,9 @@ class StageRecorder {
   StageReport current_;
   int levelSeen_ = 0;
   std::vector<StageReport> done_;
+
+  // --- shop (between-runs purchases) ---
+  ShopReport shop_;
 };
 
 }  // namespace app

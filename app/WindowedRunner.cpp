@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 #include "app/FrameStats.h"
 #include "app/Game.h"
@@ -16,6 +15,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderService.h"
 #include "engine/ui/UserInterface.h"
+#include "engine/window/FrameLoop.h"
 #include "engine/window/Window.h"
 
 namespace app {
@@ -26,29 +26,6 @@ using Clock = std::chrono::steady_clock;
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
-
-// Sleeps off what is left of the frame when the swap did not wait for the display (no vsync,
-// or a display faster than the target rate); a frame that ran late starts the beat afresh.
-class FramePacer {
- public:
-  explicit FramePacer(int framesPerSecond)
-      : period_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0), next_(Clock::now()) {}
-
-  void Wait() {
-    if (period_ <= 0) return;
-    next_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period_));
-    const auto now = Clock::now();
-    if (next_ > now) {
-      std::this_thread::sleep_until(next_);
-    } else if (SecondsBetween(next_, now) > period_) {
-      next_ = now;
-    }
-  }
-
- private:
-  double period_;
-  Clock::time_point next_;
-};
 
 bool WriteScreenshot(engine::RenderService& renderer, const std::string& path) {
   const engine::RgbaImage picture = renderer.CaptureFrame();
@@ -62,6 +39,19 @@ bool WriteScreenshot(engine::RenderService& renderer, const std::string& path) {
   return true;
 }
 
+// What the frames work on. It lives on the heap: in a browser the page calls the frames after
+// RunWindowed's own stack frame is gone.
+struct WindowedRun {
+  // Before the game, so the GL context outlives the renderer's teardown.
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<Game> game;
+  FrameStats stats;
+  Clock::time_point started;
+  Clock::time_point previous;
+  long long frame = 0;
+  int status = 0;
+};
+
 }  // namespace
 
 int RunWindowed(const Options& options, RunSession& session) {
@@ -71,15 +61,17 @@ int RunWindowed(const Options& options, RunSession& session) {
   windowOptions.allowOffscreenDriver = screenshot;
   windowOptions.vsync = !screenshot;
   std::string error;
-  // Declared before the game, so the GL context outlives the renderer's teardown.
-  std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, &error);
+  const auto run = std::make_shared<WindowedRun>();
+  run->window = engine::Window::Open(windowOptions, &error);
+  engine::Window* window = run->window.get();
   if (!window) {
     std::fprintf(stderr, "fistfall: %s; run with --headless to play without a window\n",
                  error.c_str());
     return 1;
   }
 
-  Game game(options);
+  run->game = std::make_unique<Game>(options);
+  Game& game = *run->game;
   engine::Engine& engine = game.engine();
   engine::RenderService* renderer = nullptr;
   try {
@@ -92,7 +84,7 @@ int RunWindowed(const Options& options, RunSession& session) {
   }
   // A picture for a file needs no sound; a player does.
   if (!screenshot) engine::Audio().UseDevice();
-  const auto followWindowSize = [&window] {
+  const auto followWindowSize = [window] {
     engine::Cameras().SetScreenSize(window->drawableSize());
     engine::UserInterface().SetScreenSize(window->drawableSize());
   };
@@ -103,19 +95,23 @@ int RunWindowed(const Options& options, RunSession& session) {
   const long long frameLimit =
       options.frames ? *options.frames : (screenshot ? kDefaultScreenshotFrames : -1);
   const double secondsLimit = options.seconds.value_or(-1.0);
-  FramePacer pacer(screenshot ? 0 : engine.clock().targetFrameRate());
-  FrameStats stats;
-  const auto started = Clock::now();
-  auto previous = started;
-  for (long long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+  run->started = Clock::now();
+  run->previous = run->started;
+  // One frame; false ends the run. Holds the run and copies of everything else it reads but
+  // the program's options and session, which outlive every frame.
+  const auto runFrame = [run, window, &engine, renderer, &input, followWindowSize, &options,
+                         &session, screenshot, frameLimit, secondsLimit]() -> bool {
+    FrameStats& stats = run->stats;
+    long long& frame = run->frame;
+    if (frameLimit >= 0 && frame >= frameLimit) return false;
     const engine::WindowEvents events = window->PumpEvents(&input);
-    if (events.quitRequested) break;
+    if (events.quitRequested) return false;
     if (events.resized) followWindowSize();
 
     const auto frameStart = Clock::now();
     const double delta =
-        screenshot ? engine.virtualFrameTime() : SecondsBetween(previous, frameStart);
-    previous = frameStart;
+        screenshot ? engine.virtualFrameTime() : SecondsBetween(run->previous, frameStart);
+    run->previous = frameStart;
     session.BeforeFrame();
     engine.RunFrame(delta);
     const double frameCpu = SecondsBetween(frameStart, Clock::now()) * 1000.0;
@@ -131,14 +127,20 @@ int RunWindowed(const Options& options, RunSession& session) {
         std::fflush(stdout);
       }
     }
-    if (screenshot && frame + 1 == frameLimit)
-      return WriteScreenshot(*renderer, options.screenshot) ? 0 : 1;
+    if (screenshot && frame + 1 == frameLimit) {
+      run->status = WriteScreenshot(*renderer, options.screenshot) ? 0 : 1;
+      return false;
+    }
+    ++frame;
     window->SwapBuffers();
-    if (engine.quitRequested() || session.ShouldStop()) break;
-    if (secondsLimit > 0 && SecondsBetween(started, Clock::now()) >= secondsLimit) break;
-    pacer.Wait();
-  }
-  return 0;
+    if (engine.quitRequested() || session.ShouldStop()) return false;
+    if (secondsLimit > 0 && SecondsBetween(run->started, Clock::now()) >= secondsLimit) {
+      return false;
+    }
+    return true;
+  };
+  engine::RunFrameLoop(screenshot ? 0 : engine.clock().targetFrameRate(), runFrame);
+  return run->status;
 }
 
 }  // namespace app

@@ -82,6 +82,10 @@ class RemoteHelper {
   void CheckDocument(Document document) const;  // the text in use
   // Back to the built-in texts.
   void ResetDocuments();
+  // Whether a document's text was replaced (and not reset since).
+  bool IsReplaced(Document document) const {
+    return replacements_[static_cast<std::size_t>(document)].has_value();
+  }
 
   // The built-in document's name under data/, e.g. "tuning/enemyGroups.json".
   static std::string_view BuiltInPath(Document document);

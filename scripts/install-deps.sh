@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package Fistfall needs to build, test and play.
 # Safe to run again: packages already present are skipped and nothing is downloaded then.
+# `install-deps.sh web` adds what the browser build and its test need.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,12 @@ packages=(
   # reading run reports (scripts/balance.sh)
   jq
 )
+if [ "${1:-}" = web ]; then
+  # emscripten, the source packages' tools (scripts/web-deps.sh), the test's browser and Node
+  packages+=(emscripten dpkg-dev chromium)
+  # A Node.js from elsewhere brings its own npm, which Debian's package would clash with.
+  command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

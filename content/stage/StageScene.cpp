@@ -13,6 +13,7 @@
 
 #include "content/SandboxLook.h"
 #include "content/audio/GameSounds.h"
+#include "content/economy/BuildEconomy.h"
 #include "content/stage/StageData.h"
 #include "content/stage/StageHud.h"
 #include "content/stage/StageMotion.h"
@@ -336,6 +337,7 @@ StageContext BuildStageScene(int stageNumber) {
   BuildPausePanel(design, ui);
   BuildLevelCompletePanel(design, look.theme, ui);
   BuildLevelFailPanel(design, ui);
+  BuildEconomy(design, ui);
   StageManagers managers;
   managers.ui = &ui;
   managers.camera = camera.GetComponent<CameraHandler>();

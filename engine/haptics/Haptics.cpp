@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/haptics/DeviceVibration.h"
 
 namespace engine {
 
@@ -82,7 +83,9 @@ void HapticsService::Play(HapticPattern pattern) {
     return;
   }
   ++played_[Index(pattern)];
-  rumbles_ += gamepads_->Rumble(RumbleFor(pattern));
+  const RumbleShape shape = RumbleFor(pattern);
+  rumbles_ += gamepads_->Rumble(shape);
+  VibrateDevice(shape.milliseconds);
 }
 
 void HapticsService::Shutdown() {

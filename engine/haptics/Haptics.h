@@ -1,7 +1,8 @@
 #pragma once
 // Haptics: three named presets and a global switch. On the desktop a preset rumbles every
 // connected gamepad, provided the windowed program has started SDL's game-controller subsystem;
-// headless runs and tests never start it, so nothing is felt there.
+// headless runs and tests never start it, so nothing is felt there. In a browser a preset also
+// vibrates the phone itself (navigator.vibrate).
 //
 // What counts: PlayCount(preset) counts the plays made while the switch was on, felt or not
 // (a play without a gamepad counts as it would be felt on one). Plays while the switch is off

@@ -69,15 +69,6 @@ std::vector<glm::vec2> FootprintOutline(const NavObstacle& obstacle) {
   return outline;
 }
 
-bool ValidSettings(const NavMeshSettings& s) {
-  return std::isfinite(s.min.x) && std::isfinite(s.min.y) && std::isfinite(s.max.x) &&
-         std::isfinite(s.max.y) && s.max.x - s.min.x > 2.0f * s.agentRadius + s.cellSize &&
-         s.max.y - s.min.y > 2.0f * s.agentRadius + s.cellSize && s.agentRadius >= 0.0f &&
-         s.cellSize >= 0.05f && s.flowCellSize >= s.cellSize &&
-         // Detour keeps vertices in 16 bits of voxels.
-         (s.max.x - s.min.x) / s.cellSize < 60000.0f && (s.max.y - s.min.y) / s.cellSize < 60000.0f;
-}
-
 }  // namespace
 
 NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {
@@ -97,12 +88,8 @@ void NavMesh::Clear() {
 }
 
 bool NavMesh::Build(const NavMeshSettings& settings) {
-  if (!ValidSettings(settings)) {
-    Log::Error("navmesh: the walkable rectangle (" + std::to_string(settings.min.x) + ", " +
-               std::to_string(settings.min.y) + ")-(" + std::to_string(settings.max.x) + ", " +
-               std::to_string(settings.max.y) + ") with agent radius " +
-               std::to_string(settings.agentRadius) + " and cell size " +
-               std::to_string(settings.cellSize) + " cannot be built; the mesh is unchanged");
+  if (const std::string reason = UnbuildableReason(settings); !reason.empty()) {
+    Log::Error(reason);
     return false;
   }
   const auto started = std::chrono::steady_clock::now();

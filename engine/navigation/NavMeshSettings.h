@@ -2,6 +2,7 @@
 // What a scene tells the navigation about its play area: the walkable rectangle on the ground
 // (x-z plane), the static obstacles standing on it, and the radius the mesh is shrunk by so an
 // agent's centre never comes closer than that to an edge or an obstacle.
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,5 +45,9 @@ struct NavMeshSettings {
 
   bool operator==(const NavMeshSettings&) const = default;
 };
+
+// Empty when a mesh can be built from `settings`; else the error line saying why not (corners
+// swapped, narrower than an agent, not finite, cells too small or too many).
+std::string UnbuildableReason(const NavMeshSettings& settings);
 
 }  // namespace engine

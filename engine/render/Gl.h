@@ -4,7 +4,11 @@
 // has, so a phone build only swaps the header and the shader version line.
 #include <string>
 
+#if defined(FISTFALL_GLES)
+#include <GLES3/gl3.h>
+#else
 #include <GL/glcorearb.h>
+#endif
 
 namespace engine::gl {
 

@@ -180,6 +180,10 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   impl_->Delete(key);
 }
 
+void KeyValueStore::CommitAtFrameEnd() {
+  if (impl_->writer) impl_->writer->CommitAtFrameEnd();
+}
+
 void KeyValueStore::BeginBatch() {
   std::lock_guard lock(impl_->viewMutex);
   ++impl_->batchDepth;

@@ -50,6 +50,8 @@ class KeyValueStore {
   void SetString(std::string_view key, std::string_view value);
   void DeleteKey(std::string_view key);
 
+  // A browser page has no writer thread: what a frame queued is committed at its end.
+  void CommitAtFrameEnd();
   void Flush();  // blocks until every queued write is committed (or has failed and been logged)
   bool IsPersistent() const;
   const std::filesystem::path& FilePath() const;  // empty for in-memory

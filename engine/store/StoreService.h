@@ -14,6 +14,7 @@ class StoreService : public EngineService {
   KeyValueStore& store() { return *store_; }
   int order() const override { return service_order::kStore; }
 
+  void Render() override { store_->CommitAtFrameEnd(); }
   void BeforeSceneLoad() override { store_->Flush(); }
   void Shutdown() override { store_->Flush(); }
 

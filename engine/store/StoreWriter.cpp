@@ -47,10 +47,18 @@ StoreWriter::StoreWriter(SqliteDatabase database, std::filesystem::path file)
       commit_(database_, "COMMIT"),
       upsert_(database_, kUpsertSql),
       remove_(database_, kDeleteSql),
-      file_(std::move(file)),
-      thread_(&StoreWriter::Run, this) {}
+      file_(std::move(file)) {
+  StartWorker();
+}
 
 StoreWriter::~StoreWriter() {
+  if (!thread_.joinable()) {
+    CommitQueued();
+    if (!unsaved_.empty()) WriteUnsaved();
+    ReportUnsaved();
+    FilesWritten();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -71,6 +79,10 @@ void StoreWriter::Enqueue(StoreCommit commit) {
 }
 
 void StoreWriter::Flush() {
+  if (!thread_.joinable()) {
+    CommitQueued();
+    return;
+  }
   std::unique_lock lock(mutex_);
   const uint64_t target = enqueuedCount_;
   processed_.wait(lock, [&] { return processedCount_ >= target; });
@@ -118,6 +130,33 @@ void StoreWriter::Run() {
   lock.unlock();
   if (!unsaved_.empty()) WriteUnsaved();
   ReportUnsaved();
+}
+
+void StoreWriter::CommitAtFrameEnd() {
+  if (!thread_.joinable()) CommitQueued();
+}
+
+// Without a worker thread: every queued commit, in order, on the caller's thread; unsaved
+// changes are retried as often as the thread would.
+void StoreWriter::CommitQueued() {
+  std::deque<StoreCommit> queued;
+  {
+    std::lock_guard lock(mutex_);
+    queued.swap(queue_);
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (queued.empty()) {
+    if (unsaved_.empty() || now - lastRetry_ < kRetryInterval) return;
+    lastRetry_ = now;
+    WriteUnsaved();
+  }
+  for (StoreCommit& commit : queued) Process(commit);
+  {
+    std::lock_guard lock(mutex_);
+    processedCount_ += queued.size();
+  }
+  if (!unsaved_.empty()) lastRetry_ = now;
+  FilesWritten();
 }
 
 void StoreWriter::Process(StoreCommit& commit) {

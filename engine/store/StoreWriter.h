@@ -38,10 +38,18 @@ class StoreWriter {
 
   void Enqueue(StoreCommit commit);
   void Flush();
+  // Where there is no writer thread (a browser page), commits what the frame queued; with
+  // one, does nothing.
+  void CommitAtFrameEnd();
   StoreWriterStats Stats() const;
 
  private:
+  // StoreWriterWorker.cpp (desktop: a thread running Run) or its web/ replacement (none).
+  void StartWorker();
+  // Tells the platform the file changed (a browser copies it to IndexedDB).
+  void FilesWritten();
   void Run();
+  void CommitQueued();
   void Process(StoreCommit& commit);
   void WriteUnsaved();
   int CommitUnsaved();
@@ -62,6 +70,7 @@ class StoreWriter {
   std::filesystem::path file_;
   std::map<std::string, std::optional<StoreValue>, std::less<>> unsaved_;
   bool failing_ = false;
+  std::chrono::steady_clock::time_point lastRetry_{};  // without a thread: the last retry
 
   mutable std::mutex mutex_;
   std::condition_variable queued_;
@@ -76,7 +85,7 @@ class StoreWriter {
   std::vector<std::chrono::nanoseconds> recentCommits_;  // ring of the latest durations
   size_t nextCommitSlot_ = 0;
 
-  std::thread thread_;  // last: starts after every member above exists
+  std::thread thread_;  // last: starts after every member above exists; none in a browser
 };
 
 }  // namespace engine

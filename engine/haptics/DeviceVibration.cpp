@@ -1,0 +1,10 @@
+#include "engine/haptics/DeviceVibration.h"
+
+namespace engine {
+
+// Desktop haptics go to gamepads only.
+bool VibrateDevice(int /*milliseconds*/) {
+  return false;
+}
+
+}  // namespace engine
