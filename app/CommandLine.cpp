@@ -77,6 +77,11 @@ void DefineFlags(CLI::App& cli, Options& options) {
          },
          "Size of the window in pixels (default 540x960)")
       ->type_name("WxH");
+  // --- sound ---
+  cli.add_flag("--audio", options.audio,
+               "With --headless: play sound through the default output device, in real time")
+      ->needs(cli.get_option("--headless"));
+
   cli.get_option("--frames")->excludes(cli.get_option("--seconds"));
   cli.get_option("--screenshot")->excludes(cli.get_option("--headless"));
   cli.get_option("--screenshot")->excludes(cli.get_option("--seconds"));

@@ -78,6 +78,21 @@ engine::json::Json FrameTimes::Summary() const {
   return summary;
 }
 
+int StageReport::MostLevelUpsWithin(double seconds) const {
+  // The times are in order: slide a window that starts at each level-up.
+  int most = 0;
+  size_t last = 0;
+  for (size_t first = 0; first < levelUpSeconds.size(); ++first) {
+    last = std::max(last, first);
+    while (last + 1 < levelUpSeconds.size() &&
+           levelUpSeconds[last + 1] < levelUpSeconds[first] + seconds) {
+      ++last;
+    }
+    most = std::max(most, static_cast<int>(last - first + 1));
+  }
+  return most;
+}
+
 engine::json::Json StageReport::ToJson() const {
   engine::json::Json json = engine::json::Json::object();
   json["result"] = result;
@@ -102,6 +117,11 @@ engine::json::Json StageReport::ToJson() const {
     carried.push_back({{"name", skill.name}, {"damage", skill.damage}, {"kills", skill.kills}});
   }
   json["skillDamage"] = carried;
+  // --- level-up pacing ---
+  json["levelUpSeconds"] = levelUpSeconds;
+  json["mostLevelUpsIn10s"] = MostLevelUpsWithin(10.0);
+  json["bossArrivalSeconds"] = bossArrivalSeconds;
+  json["levelAtBossArrival"] = levelAtBossArrival;
   // --- first frame ---
   if (firstFrameMilliseconds >= 0) {
     engine::json::Json first = {{"simulation_ms", firstFrameMilliseconds}};

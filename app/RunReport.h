@@ -62,6 +62,13 @@ struct StageReport {
   // --- skills ---
   std::vector<SkillCarry> skillDamage;  // every active skill taken, in order of taking
 
+  // --- level-up pacing ---
+  // Game seconds into the stage of every level-up (each opens a skill offer).
+  std::vector<double> levelUpSeconds;
+  double bossArrivalSeconds = -1;  // -1: the boss never came
+  int levelAtBossArrival = -1;
+  // The most level-ups inside any window of `seconds` game seconds.
+  int MostLevelUpsWithin(double seconds) const;
   // --- first frame ---
   // The stage's first frame, the one that builds its scene, kept out of the percentiles
   // above; negative when not seen (render: also in headless runs).

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/CurrenciesHandler.h"
+#include "enemies/Boss/BossBehaviour.h"
 #include "engine/core/Engine.h"
 #include "persistence/SaveLoadManager.h"
 #include "progression/SkillNames.h"
@@ -29,6 +30,7 @@ void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
   current_.stage = SaveLoadManager::GetFakeLevel();
   startGameSeconds_ = engine::Time().time();
   startWallSeconds_ = wallSeconds;
+  levelSeen_ = 0;
   shop_.Baseline();
 }
 
@@ -58,6 +60,7 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
     current_.wallSeconds = wallSeconds - startWallSeconds_;
   }
   TakeTallies();
+  WatchPacing();
   if (stage->levelStarted && current_.shop.is_null()) current_.shop = shop_.Take();
   if (stage->levelFinished && !resultKnown_) {
     if (Shown(stage->levelCompletePanel)) current_.result = "completed";
@@ -93,6 +96,15 @@ void StageRecorder::TakeTallies() {
       current_.skillDamage.push_back(
           {std::string(Skills::ToString(skill->Name())), tally.damage, tally.kills});
     }
+  }
+}
+
+void StageRecorder::WatchPacing() {
+  const double now = engine::Time().time() - startGameSeconds_;
+  for (; levelSeen_ < current_.playerLevel; ++levelSeen_) current_.levelUpSeconds.push_back(now);
+  if (current_.bossArrivalSeconds < 0 && Enemy::Boss::BossBehaviour::IsBossActive) {
+    current_.bossArrivalSeconds = now;
+    current_.levelAtBossArrival = current_.playerLevel;
   }
 }
 

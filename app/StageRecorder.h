@@ -37,6 +37,7 @@ class StageRecorder {
  private:
   void Begin(InGameUI& stage, double wallSeconds);
   void TakeTallies();
+  void WatchPacing();
 
   // A Ref, not a pointer: the next stage's controller may be built where the last one was.
   engine::Ref<InGameUI> watched_;
@@ -47,6 +48,7 @@ class StageRecorder {
   double lastWallSeconds_ = 0;
   int finished_ = 0;
   StageReport current_;
+  int levelSeen_ = 0;
   std::vector<StageReport> done_;
 
   // --- shop (between-runs purchases) ---

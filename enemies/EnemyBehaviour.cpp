@@ -9,6 +9,7 @@
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "foundations/Helpers/Sightings.h"
 #include "player/MovementHandler.h"
 #include "progression/XPHandler.h"
 #include "stage/GameManager.h"
@@ -60,6 +61,14 @@ void EnemyBehaviour::SetHP(float enemyHp) {
 engine::Routine EnemyBehaviour::LateSetEnum() {
   co_await engine::NextFrame{};
   if (_collider) _collider->SetEnabled(true);
+}
+
+void EnemyBehaviour::OnEnabled() {
+  Tarn::Helpers::Sightings<EnemyBehaviour>::Appeared(*this);
+}
+
+void EnemyBehaviour::OnDisabled() {
+  Tarn::Helpers::Sightings<EnemyBehaviour>::Gone(*this);
 }
 
 void EnemyBehaviour::OnFixedStep() {

@@ -21,6 +21,7 @@
 #include "content/stage/StageWidgets.h"
 #include "economy/CurrenciesHandler.h"
 #include "enemies/EnemySerializer.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
@@ -96,6 +97,8 @@ SceneObject& BuildCamera(const StageTuning& tuning) {
 
   SceneObject& cameraObject = engine::CreateObject("Main Camera", &rigObject.transform());
   cameraObject.AddComponent<engine::Camera>().fieldOfView = tuning.cameraFieldOfView;
+  // Sounds are placed left or right as the player sees them on screen.
+  cameraObject.AddComponent<engine::AudioListener>();
   return rigObject;
 }
 

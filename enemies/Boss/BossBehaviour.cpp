@@ -15,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundations/AsyncOperands/TransformExtensions.h"
+#include "foundations/Helpers/Sightings.h"
 #include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
 #include "player/PlayerPosition.h"
@@ -109,7 +110,12 @@ engine::Transform& BossBehaviour::HitPos() {
   return hitPos ? hitPos->transform() : Body();
 }
 
+void BossBehaviour::OnDisabled() {
+  Tarn::Helpers::Sightings<BossBehaviour>::Gone(*this);
+}
+
 void BossBehaviour::OnEnabled() {
+  Tarn::Helpers::Sightings<BossBehaviour>::Appeared(*this);
   if (appearanceStarted_) return;
   appearanceStarted_ = true;
   StartRoutine(AppearEnum());

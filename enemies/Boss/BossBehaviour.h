@@ -128,6 +128,7 @@ class BossBehaviour : public engine::Component, public IDamageable, public IEnem
 
  protected:
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnFrame() override;
 
  private:
