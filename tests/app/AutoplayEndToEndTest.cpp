@@ -123,9 +123,11 @@ TEST_F(AutoplayEndToEndTest, CoinsAndTheStageSurviveARestartOfTheProgram) {
   EXPECT_EQ(reopened["coinsHeld"], played["coinsHeld"]);
 }
 
+// Eight seconds leave a loaded machine time to reach the first frames; 500 stages are more
+// than any machine plays in that time.
 TEST_F(AutoplayEndToEndTest, AStopSignalStillLeavesTheReport) {
-  const std::string command = std::string("timeout -s INT 3 ") + FISTFALL_PROGRAM +
-                              " --headless --autoplay --stages 5 --data-dir " +
+  const std::string command = std::string("timeout -s INT 8 ") + FISTFALL_PROGRAM +
+                              " --headless --autoplay --stages 500 --data-dir " +
                               (folder / "save").string() + " --report " +
                               (folder / "cut.json").string() + " >/dev/null 2>&1";
   std::system(command.c_str());
