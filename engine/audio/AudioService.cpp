@@ -36,7 +36,7 @@ void AudioService::SwitchDevice(std::unique_ptr<AudioDevice> device) {
   }
   for (auto& oneShot : oneShots_) oneShot->Detach();
   device_ = std::move(device);
-  device_->SetMasterVolume(masterVolume_);
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
   device_->SetRolloff(rolloff_);
   positionsDirty_ = true;
   SyncPositions();
@@ -46,9 +46,14 @@ void AudioService::SwitchDevice(std::unique_ptr<AudioDevice> device) {
   for (auto& oneShot : oneShots_) oneShot->Attach(*device_);
 }
 
+void AudioService::SetMuted(bool muted) {
+  muted_ = muted;
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
+}
+
 void AudioService::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  device_->SetMasterVolume(masterVolume_);
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_);
 }
 
 void AudioService::SetRolloff(const SpatialRolloff& rolloff) {

@@ -25,8 +25,9 @@ enum class SpriteShape {
   Heart,
   Coin,
   Settings,  // a gear
+  RoundedFrame,  // the outline of a RoundedPanel, sliced: a focus or warning frame
 };
-inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::Settings) + 1;
+inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::RoundedFrame) + 1;
 
 std::string_view SpriteShapeName(SpriteShape shape);
 RgbaImage DrawSpriteShape(SpriteShape shape);

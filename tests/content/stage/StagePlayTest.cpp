@@ -2,6 +2,9 @@
 // panels that let a stray tap pass, and the stage played by keys, gamepad and window events.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioService.h"
+#include "engine/ui/Slider.h"
+#include "persistence/PlayerSettings.h"
 #include "progression/SkillsHandler.h"
 #include "tests/content/stage/StageSceneFixture.h"
 
@@ -89,6 +92,168 @@ TEST_F(StagePlayTest, AnEndPanelTakesNoPressForAMomentAfterItAppears) {
     EXPECT_TRUE(ui().isLoading);
     Run(1.5);
   }
+}
+
+TEST_F(StagePlayTest, KeysPickTheCardTheyName) {
+  const struct {
+    std::vector<engine::Key> keys;
+    size_t card;
+  } cases[] = {
+      {{engine::Key::Digit2}, 1},
+      {{engine::Key::Digit3}, 2},
+      {{engine::Key::Enter}, 0},  // the default, framed one
+      {{engine::Key::Right, engine::Key::Right, engine::Key::Space}, 2},
+      {{engine::Key::Left, engine::Key::Enter}, 2},  // round from the first to the last
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Boot();
+    StartPlaying();
+    OpenOffer();
+    Run(PressGuard::kSeconds);
+    const auto cards = Skills::SkillsHandler::instance->OfferCards();
+    ASSERT_EQ(cards.size(), 3u);
+    Skills::Skill* wanted = cards[c.card]->skill;
+    for (engine::Key key : c.keys) PressKey(key);
+    ASSERT_TRUE(RunUntil([] { return !OfferShown(); }, 1.0));
+    Run(PressGuard::kSeconds);
+    PressKey(engine::Key::Enter);
+    EXPECT_FALSE(ui().isGameStopped) << "Enter continues";
+    EXPECT_TRUE(RunUntil([wanted] { return wanted->IsActivated; }, 2.0));
+  }
+}
+
+TEST_F(StagePlayTest, EscapePAndStartOpenAndCloseThePausePanel) {
+  Boot();
+  StartPlaying();
+  for (const engine::Key key : {engine::Key::Escape, engine::Key::P}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    PressKey(key);
+    EXPECT_TRUE(ui().levelPaused);
+    EXPECT_TRUE(ui().pausePanel->activeInHierarchy());
+    EXPECT_EQ(timeScale(), 0.0f);
+    PressKey(key);
+    Run(0.3);
+    EXPECT_FALSE(ui().levelPaused);
+    EXPECT_FALSE(ui().pausePanel->activeSelf());
+    EXPECT_TRUE(ui().IsGameActive());
+  }
+  // While a skill choice has stopped play its own panel is up: the key leaves it alone.
+  OpenOffer();
+  PressKey(engine::Key::Escape);
+  EXPECT_FALSE(ui().levelPaused);
+}
+
+TEST_F(StagePlayTest, GoingAwayPausesAndMutesAndComingBackDoesNotResume) {
+  Boot();
+  StartPlaying();
+  engine::Input().InjectFocus(false);
+  Run(0.1);
+  EXPECT_TRUE(ui().levelPaused);
+  EXPECT_TRUE(ui().pausePanel->activeInHierarchy());
+  EXPECT_TRUE(engine::Audio().muted());
+  engine::Input().InjectFocus(true);
+  Run(1.0);
+  EXPECT_TRUE(ui().levelPaused);
+  EXPECT_FALSE(engine::Audio().muted());
+  // The resume button is the panel's default: Enter presses it.
+  PressKey(engine::Key::Enter);
+  Run(0.3);
+  EXPECT_TRUE(ui().IsGameActive());
+}
+
+TEST_F(StagePlayTest, EverySwitchOfThePausePanelShowsAndStoresItsPress) {
+  const struct {
+    const char* toggle;
+    bool (*stored)();
+  } switches[] = {
+      {"Vibration Toggle", SaveLoadManager::GetHapticState},
+      {"Screen shake Toggle", PlayerSettings::GetScreenShake},
+      {"Damage numbers Toggle", PlayerSettings::GetDamageNumbers},
+  };
+  Boot();
+  StartPlaying();
+  PressKey(engine::Key::Escape);
+  WaitOutPressGuard();
+  // Every switch on the panel is one of these: none that changes nothing.
+  int shown = 0;
+  for (auto* image : ui().pausePanel->GetComponentsInChildren<engine::Image>()) {
+    const std::string& name = image->sceneObject().name();
+    if (name.ends_with(" Toggle")) ++shown;
+  }
+  EXPECT_EQ(shown, static_cast<int>(std::size(switches)));
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.toggle);
+    const bool before = s.stored();
+    engine::Image* fill = Find(s.toggle).GetComponent<engine::Image>();
+    const engine::SpritePtr look = fill->sprite;
+    Tap(s.toggle);
+    EXPECT_EQ(s.stored(), !before);
+    EXPECT_NE(fill->sprite, look) << "the press changed nothing to see";
+    Tap(s.toggle);
+    EXPECT_EQ(s.stored(), before);
+    EXPECT_EQ(fill->sprite, look);
+  }
+}
+
+TEST_F(StagePlayTest, TheSettingsReachTheGameAndOutliveTheStage) {
+  Boot();
+  StartPlaying();
+  PressKey(engine::Key::Escape);
+  WaitOutPressGuard();
+  const auto track = engine::RectOf(Find("Music Slider")).ScreenCorners();
+  Tap(glm::vec2(track[0].x + 1.0f, (track[0].y + track[1].y) * 0.5f));
+  EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
+  EXPECT_GT(SaveLoadManager::GetSoundVolume(), 0.5f) << "the effects keep theirs";
+  for (const auto& sound : AudioManager::instance->sounds) {
+    if (AudioManager::IsMusic(sound)) EXPECT_EQ(sound.source->volume(), 0.0f) << sound.name;
+  }
+  Tap("Screen shake Toggle");
+  Tap("Damage numbers Toggle");
+  ASSERT_FALSE(PlayerSettings::GetScreenShake());
+  ASSERT_FALSE(PlayerSettings::GetDamageNumbers());
+  PressKey(engine::Key::Escape);
+  Run(0.3);
+
+  CameraHandler::instance->Shake(0.5f, 3.0f, 3.0f);
+  EXPECT_EQ(CameraHandler::instance->virtualCamera->noise.amplitudeGain, 0.0f);
+  const engine::Transform& texts = Find("World Texts").transform();
+  MessageManager::Instance->ShowMessage(MessageManager::DamageMessage(1.5f), Message::Type::Damage,
+                                        std::nullopt, glm::vec3(0.0f, 1.0f, 0.0f), std::nullopt,
+                                        std::nullopt, nullptr, 1.0f, nullptr, true);
+  Run(0.1);
+  EXPECT_EQ(texts.childCount(), 0) << "no damage numbers when they are off";
+
+  // The next stage's panel shows what is stored.
+  ui().RestartLevel();
+  Run(1.5);
+  EXPECT_FLOAT_EQ(ui().musicSlider->value(), 0.0f);
+}
+
+TEST_F(StagePlayTest, EveryBarOfTheHeadUpDisplayMovesAndTheBossBarSaysWhatItCounts) {
+  Boot();
+  StartPlaying();
+  Run(3.0);
+  int bars = 0;
+  for (auto* bar : Find("HUD").GetComponentsInChildren<engine::Slider>()) {
+    if (!bar->sceneObject().activeInHierarchy()) continue;
+    ++bars;
+    EXPECT_GT(bar->value(), 0.0f) << bar->sceneObject().name() << " is never driven";
+  }
+  EXPECT_GE(bars, 1);
+  const auto* mark = Find("Boss Mark Text").GetComponent<engine::TextLabel>();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->text, "BOSS");
+}
+
+TEST_F(StagePlayTest, TheGameHidesTheSystemPointerWhileItsHandShows) {
+  Boot();
+  EXPECT_TRUE(engine::Input().systemCursorHidden());
+  engine.scenes().LoadNow(content::kBootSceneIndex);
+  engine.scenes().Register(60, "no hand", [] { engine::CreateObject("empty"); });
+  engine.scenes().LoadNow(60);
+  Run(0.1);
+  EXPECT_FALSE(engine::Input().systemCursorHidden()) << "a scene without the hand";
 }
 
 }  // namespace
