@@ -43,6 +43,7 @@ engine::json::Json StageReport::ToJson() const {
   json["peakAliveEnemies"] = peakAliveEnemies;
   json["simulationFrameTime"] = simulation.Summary();
   if (!render.empty()) json["renderFrameTime"] = render.Summary();
+  if (!summary.is_null()) json["summary"] = summary;
   return json;
 }
 

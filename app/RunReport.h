@@ -43,6 +43,8 @@ struct StageReport {
   int peakAliveEnemies = 0;
   FrameTimes simulation;
   FrameTimes render;  // empty in headless runs
+  // --- the end-of-run summary the finish panel showed (empty while unfinished) ---
+  engine::json::Json summary;
 
   engine::json::Json ToJson() const;
 };

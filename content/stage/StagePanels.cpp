@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "content/stage/RunSummary.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageMotion.h"
 #include "content/stage/StageWidgets.h"
@@ -79,8 +81,8 @@ void Ribbon(engine::RectTransform& card, const std::string& text, glm::vec4 colo
 
 // Alternative faces; the stage controller shows one of them.
 engine::RectTransform& EmojiHolder(const std::string& name, engine::RectTransform& card,
-                                   glm::vec2 at, std::initializer_list<StageArt> faces) {
-  engine::RectTransform& holder = Element(name, card, kCentre, at, {320, 320});
+                                   glm::vec2 at, float size, std::initializer_list<StageArt> faces) {
+  engine::RectTransform& holder = Element(name, card, kCentre, at, glm::vec2(size));
   for (StageArt face : faces) {
     engine::RectTransform& emoji = Stretched("Emoji", holder);
     AddImage(emoji, StageSprite(face), kWhite).preserveAspect = true;
@@ -94,7 +96,7 @@ engine::RectTransform& Toggle(const std::string& name, engine::RectTransform& ca
                               bool on, engine::Ref<engine::Image>& fill,
                               engine::Ref<engine::Image>& handle, std::function<void()> onClick) {
   engine::RectTransform& caption =
-      Element(name + " Caption", card, kCentre, {-130.0f, y}, {480, 90});
+      Element(name + " Caption", card, kCentre, {-160.0f, y}, {480, 90});
   AddLabel(caption, name, 50.0f, kInk, engine::TextAlignment::Left);
   engine::RectTransform& track = Element(name + " Toggle", card, kCentre, {270.0f, y}, {180, 90});
   engine::Image& fillImage =
@@ -150,14 +152,37 @@ void FastForwardControl(engine::RectTransform& card, InGameUI& ui) {
             OnFlow(ui, &InGameUI::IncreaseTimeScale));
 }
 
-void AddRetryButton(const char* name, engine::RectTransform& card, InGameUI& ui) {
+void AddRetryButton(const char* name, engine::RectTransform& card, InGameUI& ui,
+                    float y = -320.0f) {
   ButtonLook retry;
   retry.color = kOrange;
   retry.caption = "RETRY";
   retry.captionSize = 68.0f;
   retry.icon = Builtin(engine::SpriteShape::Retry);
-  AddButton(name, card, kCentre, {0.0f, -320.0f}, {560, 150}, retry,
+  AddButton(name, card, kCentre, {0.0f, y}, {560, 150}, retry,
             OnFlow(ui, &InGameUI::RestartLevel));
+}
+
+// The run's figures: a column of names, a column of values and the skills taken.
+RunSummaryView& SummaryBlock(engine::RectTransform& card, float y, bool cleared) {
+  engine::RectTransform& box = Element("Run Summary", card, kCentre, {0.0f, y}, {780, 300});
+  AddShape(box, engine::SpriteShape::RoundedPanel, {0.42f, 0.32f, 0.78f, 0.10f}).raycastTarget =
+      false;
+  auto& view = card.sceneObject().AddComponent<RunSummaryView>();
+  view.cleared = cleared;
+  engine::RectTransform& names = Element("Summary Names", box, kCentre, {-150.0f, 0.0f}, {400, 270});
+  engine::TextLabel& nameText = AddLabel(names, "", 44.0f, kInkSoft, engine::TextAlignment::Left);
+  nameText.lineSpacing = 1.1f;
+  engine::RectTransform& values = Element("Summary Values", box, kCentre, {150.0f, 0.0f}, {400, 270});
+  engine::TextLabel& valueText = AddLabel(values, "", 44.0f, kInk, engine::TextAlignment::Right);
+  valueText.lineSpacing = 1.1f;
+  engine::RectTransform& skills = Element("Summary Skills", card, kCentre, {0.0f, y - 215.0f}, {800, 110});
+  engine::TextLabel& skillText = AddLabel(skills, "", 36.0f, kInkSoft);
+  skillText.wordWrap = true;
+  view.figures = &nameText;
+  view.values = &valueText;
+  view.skills = &skillText;
+  return view;
 }
 
 }  // namespace
@@ -237,7 +262,7 @@ void BuildPausePanel(engine::RectTransform& design, InGameUI& ui) {
   ButtonLook restart;
   restart.color = kOrange;
   restart.caption = "RESTART";
-  restart.captionSize = 48.0f;
+  restart.captionSize = 44.0f;
   restart.icon = Builtin(engine::SpriteShape::Retry);
   engine::Button& restartButton = AddButton("Restart Button", card, kCentre, {-200.0f, -420.0f},
                                             {380, 130}, restart, OnFlow(ui, &InGameUI::RestartLevel));
@@ -258,27 +283,32 @@ void BuildPausePanel(engine::RectTransform& design, InGameUI& ui) {
 
 void BuildLevelCompletePanel(engine::RectTransform& design, const StageTheme& theme, InGameUI& ui) {
   engine::RectTransform& panel = DimmedPanel("Level Complete Panel", design);
-  engine::RectTransform& card = Card(panel, {880, 1000}, {0.0f, -40.0f});
+  engine::RectTransform& card = Card(panel, {900, 1400}, {0.0f, -20.0f});
   Ribbon(card, "STAGE CLEAR!", kOrange);
+  std::vector<engine::Ref<engine::Image>> stars;
   for (int i = 0; i < 3; ++i) {
     const float x = static_cast<float>(i - 1) * 150.0f;
     const float lift = i == 1 ? 40.0f : 0.0f;
     engine::RectTransform& star =
-        Element("Star", card, {0.5f, 1.0f}, {x, -200.0f + lift}, glm::vec2(i == 1 ? 150 : 120));
-    AddShape(star, engine::SpriteShape::Star, kGold);
+        Element("Star", card, {0.5f, 1.0f}, {x, -220.0f + lift}, glm::vec2(i == 1 ? 150 : 120));
+    stars.emplace_back(&AddShape(star, engine::SpriteShape::Star, kGold));
   }
   ui.happyEmojisHolder =
-      &EmojiHolder("Happy Emojis", card, {0.0f, 40.0f},
+      &EmojiHolder("Happy Emojis", card, {0.0f, 290.0f}, 220.0f,
                    {StageArt::HappySmile, StageArt::HappyStarEyes, StageArt::HappyLaugh})
            .sceneObject();
-  engine::RectTransform& praise = Element("Praise", card, kCentre, {0.0f, -175.0f}, {800, 80});
+  engine::RectTransform& praise = Element("Praise", card, kCentre, {0.0f, 140.0f}, {800, 80});
   AddLabel(praise, "Great punching!", 54.0f, kInkSoft);
+  RunSummaryView& summary = SummaryBlock(card, -60.0f, true);
+  summary.stars = std::move(stars);
+  summary.earnedStar = kGold;
+  summary.missedStar = {0.80f, 0.78f, 0.86f, 1.0f};
   ButtonLook next;
   next.color = kGreen;
   next.caption = "NEXT";
   next.captionSize = 68.0f;
   next.icon = Builtin(engine::SpriteShape::Arrow);
-  AddButton("Next Button", card, kCentre, {0.0f, -350.0f}, {560, 150}, next,
+  AddButton("Next Button", card, kCentre, {0.0f, -540.0f}, {560, 150}, next,
             OnFlow(ui, &InGameUI::LoadNextLevel));
   panel.sceneObject().AddComponent<PanelKeys>();
   panel.sceneObject().SetActive(false);
@@ -294,14 +324,15 @@ void BuildLevelCompletePanel(engine::RectTransform& design, const StageTheme& th
 
 void BuildLevelFailPanel(engine::RectTransform& design, InGameUI& ui) {
   engine::RectTransform& panel = DimmedPanel("Level Fail Panel", design);
-  engine::RectTransform& card = Card(panel, {880, 960}, {0.0f, -40.0f});
+  engine::RectTransform& card = Card(panel, {900, 1300}, {0.0f, -20.0f});
   Ribbon(card, "STAGE FAILED", {0.55f, 0.45f, 0.85f, 1.0f});
-  ui.sadEmojisHolder = &EmojiHolder("Sad Emojis", card, {0.0f, 90.0f},
+  ui.sadEmojisHolder = &EmojiHolder("Sad Emojis", card, {0.0f, 340.0f}, 240.0f,
                                     {StageArt::SadFrown, StageArt::SadCrying, StageArt::SadDizzy})
                             .sceneObject();
-  engine::RectTransform& comfort = Element("Comfort", card, kCentre, {0.0f, -140.0f}, {800, 80});
+  engine::RectTransform& comfort = Element("Comfort", card, kCentre, {0.0f, 180.0f}, {800, 80});
   AddLabel(comfort, "Don't give up!", 54.0f, kInkSoft);
-  AddRetryButton("Retry Button", card, ui);
+  SummaryBlock(card, -20.0f, false);
+  AddRetryButton("Retry Button", card, ui, -500.0f);
   panel.sceneObject().AddComponent<PanelKeys>();
   panel.sceneObject().SetActive(false);
   ui.levelFailPanel = &panel.sceneObject();

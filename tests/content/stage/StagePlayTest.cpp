@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioService.h"
+#include "player/MovementHandler.h"
 #include "engine/ui/Slider.h"
 #include "persistence/PlayerSettings.h"
+#include "content/stage/FightFeedback.h"
+#include "content/stage/RunSummary.h"
+#include "enemies/Boss/BossBehaviour.h"
+#include "engine/json/Json.h"
+#include "player/PlayerBehaviour.h"
 #include "progression/SkillsHandler.h"
+#include "stage/RunStatistics.h"
 #include "tests/content/stage/StageSceneFixture.h"
 
 namespace {
@@ -254,6 +261,115 @@ TEST_F(StagePlayTest, TheGameHidesTheSystemPointerWhileItsHandShows) {
   engine.scenes().LoadNow(60);
   Run(0.1);
   EXPECT_FALSE(engine::Input().systemCursorHidden()) << "a scene without the hand";
+}
+
+TEST(RunSummaryTest, StarsCountTheClearHealthLeftAndAQuickBossFight) {
+  const struct {
+    bool cleared;
+    float health;
+    double bossSeconds;
+    int stars;
+  } cases[] = {{false, 1.0f, 10, 0}, {true, 0.1f, 200, 1}, {true, 0.5f, 200, 2},
+               {true, 0.2f, 60, 2},  {true, 0.9f, 30, 3},  {true, 0.49f, 61, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(content::RunSummary::Stars(c.cleared, c.health, c.bossSeconds), c.stars)
+        << c.cleared << " " << c.health << " " << c.bossSeconds;
+  }
+  EXPECT_EQ(content::RunSummary::Clock(245.4), "4:05");
+}
+
+TEST_F(StagePlayTest, TheEndPanelsSumUpTheRun) {
+  const StageTest::DeveloperKeysOn developer;
+  const struct {
+    engine::Key key;
+    const char* panel;
+    bool stars;
+  } cases[] = {{engine::Key::C, "Level Complete Panel", true}, {engine::Key::F, "Level Fail Panel", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.panel);
+    Boot();
+    StartPlaying();
+    Run(2.0);
+    RunStatistics& tally = RunStatistics::Current();
+    tally.kills = 321;
+    tally.coinsEarned = 45;
+    tally.damageTaken = 67.4f;
+    PressKey(c.key);
+    ASSERT_TRUE(RunUntil([&c] { return Find(c.panel).activeInHierarchy(); }, 1.0));
+    engine::SceneObject& panel = Find(c.panel);
+    const engine::TextLabel* values = nullptr;
+    for (auto* label : panel.GetComponentsInChildren<engine::TextLabel>()) {
+      if (label->sceneObject().name() == "Summary Values") values = label;
+    }
+    ASSERT_NE(values, nullptr) << "on the shown panel";
+    EXPECT_EQ(values->text, "0:02\n321\n0\n+45\n67") << "time, kills, level, coins, damage";
+    const content::RunSummary summary = content::CollectRunSummary(c.stars);
+    EXPECT_NEAR(summary.secondsSurvived, 2.0, 0.1);
+    EXPECT_EQ(summary.stars, c.stars ? 3 : 0) << "full health, no boss time";
+  }
+}
+
+TEST_F(StagePlayTest, LowHealthTurnsTheBarRedAndWarnsAndEveryHitFlashesTheEdges) {
+  Boot();
+  StartPlaying();
+  Run(0.5);
+  auto* feedback = engine::CurrentWorld().FindComponent<content::FightFeedback>();
+  ASSERT_NE(feedback, nullptr);
+  PlayerBehaviour& player = *PlayerBehaviour::instance;
+  const engine::Image& fill = *player.hpBar->fillRect->sceneObject().GetComponent<engine::Image>();
+  const glm::vec4 healthy = fill.color;
+  EXPECT_FALSE(Find("Low Health Warning").activeSelf());
+
+  player.TakeDamage(1.0f, player.transform().position());
+  engine.RunFrame(kFrame);
+  EXPECT_GT(feedback->flash(), 0.5f) << "a hit flashes the screen's edge";
+  EXPECT_GT(feedback->edges.front()->color.a, 0.1f);
+  Run(1.0);
+  EXPECT_EQ(feedback->edges.front()->color.a, 0.0f) << "and the flash fades";
+
+  player.currentHP = player.maxHP * 0.2f;
+  Run(0.1);
+  EXPECT_TRUE(feedback->lowHealth());
+  EXPECT_TRUE(Find("Low Health Warning").activeSelf());
+  EXPECT_GT(fill.color.r, 0.8f);
+  EXPECT_LT(fill.color.g, 0.3f) << "red when low";
+  EXPECT_NE(fill.color, healthy);
+  player.currentHP = player.maxHP;
+  Run(0.1);
+  EXPECT_FALSE(Find("Low Health Warning").activeSelf());
+  EXPECT_EQ(fill.color, healthy);
+}
+
+TEST_F(StagePlayTest, AnArrowPointsAtTheBossWhileItIsOffScreenAndItsBarCarriesItsName) {
+  std::string bosses(*engine::FindEmbeddedFile("tuning/bosses.json"));
+  engine::json::Json document = engine::json::Json::parse(bosses);
+  for (auto& [key, boss] : document.items()) boss["startTime"] = 1.0;
+  RemoteHelper::GetInstance().SetDocumentText(RemoteHelper::Document::Bosses, document.dump());
+  Boot();
+  StartPlaying();
+  ASSERT_TRUE(RunUntil([] { return Enemy::Boss::BossBehaviour::IsBossActive; }, 5.0));
+  Run(2.5);
+  RemoteHelper::GetInstance().ResetDocuments();
+  auto& boss = *engine::CurrentWorld().FindComponent<Enemy::Boss::BossBehaviour>();
+  const auto* caption = Find("Boss Caption").GetComponent<engine::TextLabel>();
+  EXPECT_NE(caption->text, "BOSS") << "named like the boss";
+  EXPECT_EQ(caption->text, "BOSS BRUISER");
+  engine::SceneObject& arrow = Find("Boss Arrow");
+  EXPECT_FALSE(arrow.activeSelf()) << "the boss is in view";
+
+  const struct {
+    glm::vec3 offset;
+    float degrees;  // where the arrow points on screen, 0 = right, 90 = up
+  } cases[] = {{{40, 0, 0}, 0.0f}, {{-40, 0, 0}, 180.0f}};
+  for (const auto& c : cases) {
+    boss.attackEnum.Stop();
+    boss.Body().SetPosition(MovementHandler::instance->PlayerPosition() + c.offset);
+    Run(0.1);
+    ASSERT_TRUE(arrow.activeSelf()) << c.offset.x;
+    const float angle = arrow.transform().localEulerAngles().z;
+    EXPECT_NEAR(std::remainder(angle - c.degrees, 360.0f), 0.0f, 25.0f) << angle;
+  }
+  Enemy::Boss::BossBehaviour::IsBossActive = false;
 }
 
 }  // namespace
