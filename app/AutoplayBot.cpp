@@ -15,6 +15,7 @@
 #include "player/MovementHandler.h"
 #include "progression/Currency3D.h"
 #include "progression/SkillsHandler.h"
+#include "app/AutoplaySkillChoice.h"
 #include "stage/InGameUI.h"
 
 namespace app {
@@ -97,7 +98,7 @@ void AutoplayBot::Tap(glm::vec2 screenPoint) {
 bool AutoplayBot::TapOfferCard() {
   auto* skills = Skills::SkillsHandler::instance;
   if (!skills || !Shown(skills->selectSkillPanel)) return false;
-  for (auto* card : skills->OfferCards()) {
+  for (auto* card : RankOfferCards(skills->OfferCards())) {
     if (auto centre = ScreenCentreOf(card->sceneObject())) {
       SetStick({0.0f, 0.0f});
       Tap(*centre);

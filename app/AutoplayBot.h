@@ -3,8 +3,9 @@
 // paths. It looks at the scene (where enemies, pickups and buttons are) but acts only by
 // moving the gamepad's left stick and pressing the pointer, once per frame before the frame
 // runs:
-// - it taps the start panel, the leftmost card of every skill offer (its stated preference),
-//   once more to resume, and the next or retry button at the end of a stage;
+// - it taps the start panel, the card its fixed preference ranks first in every skill offer
+//   (AutoplaySkillChoice.h), once more to resume, and the next or retry button at the end of a
+//   stage;
 // - it steers away from the enemies close to it, more strongly the closer they are, and
 //   otherwise towards the nearest lying pickup or chest; once the boss is in, it keeps at
 //   punching range of it.

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <stdexcept>
 
 namespace app {
 namespace {
@@ -58,6 +59,18 @@ void DefineFlags(CLI::App& cli, Options& options) {
                  "Play N stages in a row (the next after a win, a retry after a loss), then stop")
       ->check(kWholeAboveZero)
       ->type_name("N");
+  cli.add_option_function<std::string>(
+         "--skills",
+         [&options](const std::string& text) {
+           try {
+             options.startingSkills = ParseStartingSkills(text);
+           } catch (const std::invalid_argument& error) {
+             throw CLI::ValidationError(error.what());
+           }
+         },
+         "Start every stage with these skills taken, e.g. SkyPunch:3,FireGrenade,Damage:2 "
+         "(LEVEL counts from 1)")
+      ->type_name("NAME[:LEVEL],...");
   cli.add_flag("--stats", options.stats,
                "Print frames per second, draw calls and frame CPU time once a second");
   cli.add_flag("--developer-keys", options.developerKeys,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/StartingSkills.h"
+
 namespace app {
 
 struct WindowSize {
@@ -29,6 +31,8 @@ struct Options {
   // --- player experience ---
   bool developerKeys = false;  // C/F end the stage, Space/A add coins
   bool verbose = false;        // info lines on the console too
+  // --- skills ---
+  std::vector<StartingSkill> startingSkills;  // --skills: taken at the start of every stage
 };
 
 struct ParseResult {

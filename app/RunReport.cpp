@@ -43,6 +43,12 @@ engine::json::Json StageReport::ToJson() const {
   json["peakAliveEnemies"] = peakAliveEnemies;
   json["simulationFrameTime"] = simulation.Summary();
   if (!render.empty()) json["renderFrameTime"] = render.Summary();
+  // --- skills ---
+  engine::json::Json carried = engine::json::Json::array();
+  for (const auto& skill : skillDamage) {
+    carried.push_back({{"name", skill.name}, {"damage", skill.damage}, {"kills", skill.kills}});
+  }
+  json["skillDamage"] = carried;
   if (!summary.is_null()) json["summary"] = summary;
   return json;
 }

@@ -28,6 +28,13 @@ struct SkillTaken {
   int level = 0;
 };
 
+// --- skills: what each active skill taken in the stage dealt ---
+struct SkillCarry {
+  std::string name;
+  double damage = 0;
+  int kills = 0;
+};
+
 struct StageReport {
   std::string result = "unfinished";  // "completed", "failed" or "unfinished"
   int stage = 0;                      // the displayed stage number
@@ -43,6 +50,8 @@ struct StageReport {
   int peakAliveEnemies = 0;
   FrameTimes simulation;
   FrameTimes render;  // empty in headless runs
+  // --- skills ---
+  std::vector<SkillCarry> skillDamage;  // every active skill taken, in order of taking
   // --- the end-of-run summary the finish panel showed (empty while unfinished) ---
   engine::json::Json summary;
 

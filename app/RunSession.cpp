@@ -20,6 +20,7 @@ double WallSeconds() {
 
 RunSession::RunSession(const Options& options) : options_(options), startSeconds_(WallSeconds()) {
   if (options.autoplay) bot_.emplace();
+  if (!options.startingSkills.empty()) startingSkills_.emplace(options.startingSkills);
 }
 
 void RunSession::InstallStopSignals() {
@@ -28,6 +29,7 @@ void RunSession::InstallStopSignals() {
 }
 
 void RunSession::BeforeFrame() {
+  if (startingSkills_) startingSkills_->BeforeFrame();
   if (bot_) bot_->BeforeFrame();
 }
 

@@ -10,6 +10,7 @@
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
 #include "app/StageRecorder.h"
+#include "app/StartingSkills.h"
 
 namespace app {
 
@@ -34,6 +35,7 @@ class RunSession {
  private:
   Options options_;
   std::optional<AutoplayBot> bot_;
+  std::optional<StartingSkills> startingSkills_;
   StageRecorder recorder_;
   double startSeconds_;
   bool finished_ = false;

@@ -80,6 +80,13 @@ void StageRecorder::TakeTallies() {
         current_.skills.push_back({std::string(Skills::ToString(skill->Name())), skill->Level()});
       }
     }
+    // --- skills: what each active skill dealt ---
+    current_.skillDamage.clear();
+    for (const Skills::Skill* skill : skills->activeSkills) {
+      const Skills::SkillTally tally = skills->damageLedger.Of(skill->Name());
+      current_.skillDamage.push_back(
+          {std::string(Skills::ToString(skill->Name())), tally.damage, tally.kills});
+    }
   }
 }
 

@@ -1,14 +1,50 @@
 #include "content/DataChecks.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <utility>
 
-#include "content/stage/StageData.h"
 #include "engine/json/Records.h"
 
 namespace content {
 
 using engine::json::ConversionError;
+
+namespace {
+
+std::string Number(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+glm::vec4 ParseColor(std::string_view text) {
+  if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) {
+    throw std::invalid_argument("not a colour");
+  }
+  glm::vec4 color(1.0f);
+  for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
+    int value = 0;
+    for (size_t digit = 0; digit < 2; ++digit) {
+      const char c = text[1 + channel * 2 + digit];
+      int nibble = 0;
+      if (c >= '0' && c <= '9') {
+        nibble = c - '0';
+      } else if (c >= 'a' && c <= 'f') {
+        nibble = c - 'a' + 10;
+      } else if (c >= 'A' && c <= 'F') {
+        nibble = c - 'A' + 10;
+      } else {
+        throw std::invalid_argument("not a colour");
+      }
+      value = value * 16 + nibble;
+    }
+    color[static_cast<glm::length_t>(channel)] = static_cast<float>(value) / 255.0f;
+  }
+  return color;
+}
 
 glm::vec4 ColorAt(const std::string& text, const std::string& path) {
   try {
@@ -38,11 +74,28 @@ void CheckOneOf(const std::string& text, const std::string& path,
   throw ConversionError(path, "\"" + text + "\" is not one of " + expected);
 }
 
-void ReadCurve(const std::vector<CurveKeyRecord>& keys, engine::Curve& out) {
-  if (keys.empty()) return;
+void CheckRange(double value, double min, double max, const std::string& path) {
+  if (!(value >= min && value <= max)) {
+    throw ConversionError(path, Number(value) + " is outside " + Number(min) + ".." + Number(max));
+  }
+}
+
+void CheckPositive(double value, const std::string& path) {
+  if (!(value > 0.0)) throw ConversionError(path, "must be above 0");
+}
+
+void CheckNotNegative(double value, const std::string& path) {
+  if (!(value >= 0.0)) throw ConversionError(path, "must not be negative");
+}
+
+engine::Curve ToCurve(const CurveRecord& keys) {
   std::vector<engine::Keyframe> frames;
   for (const CurveKeyRecord& key : keys) frames.push_back({key.t, key.v, key.in, key.out});
-  out = engine::Curve(std::move(frames));
+  return engine::Curve(std::move(frames));
+}
+
+void ReadCurve(const CurveRecord& keys, engine::Curve& out) {
+  if (!keys.empty()) out = ToCurve(keys);
 }
 
 }  // namespace content

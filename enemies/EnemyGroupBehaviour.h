@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "enemies/EnemyBehaviour.h"
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "enemies/Shapes/Shape.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

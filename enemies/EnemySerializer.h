@@ -14,7 +14,7 @@
 
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyGroupBehaviour.h"
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"

@@ -4,6 +4,7 @@
 
 #include "engine/assets/EmbeddedFiles.h"
 #include "engine/core/Log.h"
+#include "engine/json/Records.h"
 #include "engine/json/TolerantParser.h"
 
 using engine::json::ConversionError;

@@ -17,7 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "enemies/EnemyRecords.h"
+#include "engine/json/JsonFwd.h"
+#include "persistence/TuningRecords.h"
 
 class RemoteHelper {
  public:

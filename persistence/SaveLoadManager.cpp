@@ -1,22 +1,15 @@
 #include "persistence/SaveLoadManager.h"
 
-#include <atomic>
 #include <charconv>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "engine/store/CurrentStore.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace {
-
-std::atomic<engine::KeyValueStore*> chosenStore{nullptr};
-
-// Keeps the game running (without saving) when nothing chose a store, e.g. in a bare test.
-engine::KeyValueStore& FallbackStore() {
-  static const std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
-  return *store;
-}
 
 engine::KeyValueStore& S() {
   return SaveLoadManager::Store();
@@ -49,6 +42,12 @@ int64_t GetInt64(std::string_view key, int64_t defaultValue) {
   return value;
 }
 
+// The stored counters only ever count up; at the top of their range they stay there rather than
+// wrap to a negative stage or level.
+int32_t OneMore(int32_t counter) {
+  return counter == std::numeric_limits<int32_t>::max() ? counter : counter + 1;
+}
+
 // Incremental upgrades 0, 1, 2 live under "incremental1" .. "incremental3".
 std::optional<std::string> IncrementalKey(int32_t id) {
   if (id < 0 || id > 2) return std::nullopt;
@@ -58,12 +57,15 @@ std::optional<std::string> IncrementalKey(int32_t id) {
 }  // namespace
 
 void SaveLoadManager::UseStore(engine::KeyValueStore* store) {
-  chosenStore.store(store);
+  engine::UseCurrentStore(store);
 }
 
 engine::KeyValueStore& SaveLoadManager::Store() {
-  engine::KeyValueStore* store = chosenStore.load();
-  return store ? *store : FallbackStore();
+  return engine::CurrentStore();
+}
+
+engine::StoreBatch SaveLoadManager::Batch() {
+  return engine::StoreBatch(Store());
 }
 
 void SaveLoadManager::SetLastPlayedLevel(int32_t i) {
@@ -75,7 +77,7 @@ int32_t SaveLoadManager::GetLastPlayedLevel() {
 }
 
 void SaveLoadManager::IncreaseFakeLevel() {
-  S().SetInt("fakeLevel", GetFakeLevel() + 1);
+  S().SetInt("fakeLevel", OneMore(GetFakeLevel()));
 }
 
 int32_t SaveLoadManager::GetFakeLevel() {
@@ -174,7 +176,7 @@ int32_t SaveLoadManager::GetBuff(std::string_view name) {
 }
 
 void SaveLoadManager::IncreaseIncrementalLevel(int32_t id) {
-  if (const auto key = IncrementalKey(id)) S().SetInt(*key, GetIncrementalLevel(id) + 1);
+  if (const auto key = IncrementalKey(id)) S().SetInt(*key, OneMore(GetIncrementalLevel(id)));
 }
 
 int32_t SaveLoadManager::GetIncrementalLevel(int32_t id) {
@@ -187,7 +189,7 @@ int32_t SaveLoadManager::GetRewardIndex(std::string_view currency) {
 }
 
 void SaveLoadManager::IncreaseRewardIndex(std::string_view currency) {
-  S().SetInt(Key({currency, "RewardIndex"}), GetRewardIndex(currency) + 1);
+  S().SetInt(Key({currency, "RewardIndex"}), OneMore(GetRewardIndex(currency)));
 }
 
 void SaveLoadManager::SetTime(int64_t time, std::string_view key) {

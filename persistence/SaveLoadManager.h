@@ -13,9 +13,8 @@
 #include <string_view>
 #include <tuple>
 
-namespace engine {
-class KeyValueStore;
-}
+#include "engine/store/StoreBatch.h"
+
 
 // The calendar day the game stores for "next day" rewards.
 struct CalendarDate {
@@ -36,9 +35,13 @@ class SaveLoadManager {
   // The store behind every operation; nullptr goes back to a process-wide in-memory store.
   static void UseStore(engine::KeyValueStore* store);
   static engine::KeyValueStore& Store();
+  // Every set made while the returned guard lives is committed with the others, all or none:
+  //   { auto batch = SaveLoadManager::Batch(); ...sets that belong together... }
+  [[nodiscard]] static engine::StoreBatch Batch();
 
   static void SetLastPlayedLevel(int32_t i);
   static int32_t GetLastPlayedLevel();
+  // The counters that increase stay at INT32_MAX once there.
   static void IncreaseFakeLevel();
   static int32_t GetFakeLevel();
   static void SetSoundVolume(float i);

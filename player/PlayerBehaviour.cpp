@@ -92,8 +92,9 @@ void PlayerBehaviour::UpdateHP(float amount, bool isHeal) {
   if (hpBar) hpBar->SetValue(maximum > 0 ? currentHP / maximum : 0.0f);
 }
 
-void PlayerBehaviour::TakeDamage(float damage, glm::vec3 /*attackPos*/) {
+void PlayerBehaviour::TakeDamage(float hit, glm::vec3 /*attackPos*/) {
   if (isDead_) return;
+  const float damage = hit * damageTaken.Get();
   engine::Haptics().Play(engine::HapticPattern::SoftImpact);
   RunStatistics::Current().damageTaken += damage;
   UpdateHP(-damage, false);

@@ -52,6 +52,8 @@ class PlayerBehaviour : public engine::Component, public IDamageable {
   AdaptiveVariables::AdaptiveFloat collectableSense{3.0f};
   AdaptiveVariables::AdaptiveFloat maxHP{100.0f};
   AdaptiveVariables::AdaptiveFloat hpRegen{0.0f};
+  // Scales every hit the body takes; permanent defence lowers it.
+  AdaptiveVariables::AdaptiveFloat damageTaken{1.0f};
   float takeDamageDelay = 0.5f;
   engine::Ref<engine::SceneObject> attackPos;
   engine::Ref<engine::SceneObject> firePos;

@@ -45,6 +45,7 @@ void Skill::SyncRemote(const std::string&) {}
 void Skill::Init() {
   IsActivated = false;
   _level = 0;
+  ResetRunState();
 }
 
 void Skill::ReadLevels(const engine::json::Json&, std::string_view path) {

@@ -15,7 +15,6 @@
 #include <glm/vec4.hpp>
 
 #include "engine/json/Json.h"
-#include "engine/json/Records.h"
 #include "engine/ui/Sprite.h"
 #include "progression/SkillNames.h"
 
@@ -58,6 +57,7 @@ class Skill {
   virtual void Activate();
   virtual void Deactivate();
   virtual void SyncRemote(const std::string& dbName);
+  // Untaken at level 0, with whatever the last run left behind (pools, rings) forgotten.
   void Init();
 
   // Reads the level table from data (a JSON array of rows); throws
@@ -81,6 +81,10 @@ class Skill {
  protected:
   explicit Skill(SkillNames name) : name_(name) {}
 
+  // What a skill holds for one run besides its level; the objects it refers to went with the
+  // last stage scene.
+  virtual void ResetRunState() {}
+
   int _level = 0;
   // The base's level count; nothing sets it, concrete skills answer their table's length.
   int storedMaxLevel_ = 0;
@@ -100,15 +104,18 @@ class LeveledSkill : public Skill {
     return levels[ClampedRow(OfferedRow())].description;
   }
   int maxLevel() const override { return static_cast<int>(levels.size()); }
-  void ReadLevels(const engine::json::Json& rows, std::string_view path) override {
-    levels = engine::json::ToValue<std::vector<Row>>(rows, path);
-  }
+  // Defined in SkillLevelTables.cpp for every row type, so the record conversion is compiled
+  // once rather than in every file that names a skill.
+  void ReadLevels(const engine::json::Json& rows, std::string_view path) override;
 
   // The row of the current level; clamped, so a level past the table reads its last row.
   const Row& CurrentLevel() const { return levels[ClampedRow(_level)]; }
 
  protected:
   using Skill::Skill;
+
+  // Checks a freshly read table; throws engine::json::ConversionError naming the entry.
+  virtual void CheckLevels(std::string_view /*path*/) const {}
 
   std::size_t ClampedRow(int row) const {
     return static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(levels.size()) - 1));

@@ -3,6 +3,15 @@
 #include <map>
 #include <utility>
 
+#include "progression/Active/DiggerPunch.h"
+#include "progression/Active/FireGrenade.h"
+#include "progression/Active/FreezeGrenade.h"
+#include "progression/Active/PowerShield.h"
+#include "progression/Active/RicochetPunch.h"
+#include "progression/Active/SkyPunchSkill.h"
+#include "progression/Active/SpinningDefensivePunches.h"
+#include "progression/Active/StraightProjectilePunches.h"
+#include "progression/Active/WormPunch.h"
 #include "progression/Stats/StatSkills.h"
 
 namespace Skills {
@@ -27,6 +36,15 @@ std::map<SkillNames, SkillFactory>& Factories() {
       {SkillNames::SpeedBoost, Factory<Stats::SpeedBoost>()},
       {SkillNames::TotalHP, Factory<Stats::TotalHP>()},
       {SkillNames::XPBoost, Factory<Stats::XPBoost>()},
+      {SkillNames::SkyPunch, Factory<SkyPunchSkill>()},
+      {SkillNames::SpinningDefensivePunches, Factory<SpinningDefensivePunches>()},
+      {SkillNames::StraightProjectilePunches, Factory<StraightProjectilePunches>()},
+      {SkillNames::PowerShield, Factory<PowerShield>()},
+      {SkillNames::RicochetPunch, Factory<RicochetPunch>()},
+      {SkillNames::WormPunch, Factory<WormPunch>()},
+      {SkillNames::DiggerPunch, Factory<DiggerPunch>()},
+      {SkillNames::FireGrenade, Factory<FireGrenade>()},
+      {SkillNames::FreezeGrenade, Factory<FreezeGrenade>()},
   };
   return factories;
 }

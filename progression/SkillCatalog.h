@@ -1,7 +1,7 @@
 #pragma once
 // Which class carries each skill name: the skill database is read from data by name, and each
-// name needs a class to hold its level table. The stat skills are known from the start; each
-// active skill joins with RegisterSkillType when it is built.
+// name needs a class to hold its level table. Every skill of the game is known from the start;
+// RegisterSkillType lets a caller stand in another class for a name.
 #include <functional>
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/json/Records.h"
+#include "engine/json/EnumNames.h"
 
 namespace Skills {
 

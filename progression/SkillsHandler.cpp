@@ -126,6 +126,16 @@ void SkillsHandler::AddOwnedCard(Skill* skill) {
   }
 }
 
+void SkillsHandler::TakeSkillNow(Skill* skill, int level) {
+  if (!skill) return;
+  if (!skill->IsActivated) {
+    AddOwnedCard(skill);
+    skill->Activate();
+    (skill->isActiveSkill ? activeSkills : passiveSkills).push_back(skill);
+  }
+  while (skill->Level() + 1 < std::min(level, skill->maxLevel())) skill->LevelUp();
+}
+
 engine::Routine SkillsHandler::TakeSkillEnum(Skill* skill) {
   co_await engine::WaitRealSeconds{kTakeClickDelay};
   Tarn::Helpers::SceneObjectExtensions::SetActive(selectSkillPanel, false, *this, kPanelHideDelay);

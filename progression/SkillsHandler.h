@@ -26,6 +26,7 @@
 #include "engine/core/Template.h"
 #include "foundations/AdaptiveVariables/AdaptiveFloat.h"
 #include "progression/Skill.h"
+#include "progression/SkillDamageLedger.h"
 #include "progression/SkillNames.h"
 #include "progression/SkillUIBehaviour.h"
 #include "progression/SkillsDB.h"
@@ -61,11 +62,18 @@ class SkillsHandler : public engine::Component {
   std::vector<Skill*> activeSkills;
   std::vector<Skill*> passiveSkills;
   int skillEnumCount = 0;
+  // What each skill has hit this run.
+  SkillDamageLedger damageLedger;
 
   // Starts one offer; called once for every player level gained.
   void SetSkillSelectUI();
   // Called by an offer card's click.
   void TakeSkill(Skill* skill);
+
+  // Takes `skill` at once, as picks would, up to `level` (1 is the first level, as cards count):
+  // activates it when untaken (with its owned-skill card) and raises it level by level, never
+  // past its table. For starting a stage with skills already taken.
+  void TakeSkillNow(Skill* skill, int level);
 
   SkillsDB::Caps Caps() const { return {maxActiveSkillCount, maxPassiveSkillCount}; }
   // The skills the next offer would show, card by card (the first-card skill first when set

@@ -330,16 +330,17 @@ void InGameUI::BeginLoading() {
 
 engine::Routine InGameUI::Load() {
   BeginLoading();
-  SaveLoadManager::IncreaseFakeLevel();
-  co_await engine::WaitRealSeconds{kLoadWaitRealSeconds};
   const int index = engine::Scenes().activeSceneIndex();
-  if (index == levelCountOfGame) {
-    SaveLoadManager::SetLastPlayedLevel(1);
-    engine::Scenes().LoadScene(1);
-  } else {
-    engine::Scenes().LoadScene(index + 1);
-    SaveLoadManager::SetLastPlayedLevel(index + 1);
+  const int next = index == levelCountOfGame ? 1 : index + 1;
+  {
+    // The shown stage number and the scene to open belong together: a game killed during the
+    // transition must come back with both advanced or neither.
+    auto batch = SaveLoadManager::Batch();
+    SaveLoadManager::IncreaseFakeLevel();
+    SaveLoadManager::SetLastPlayedLevel(next);
   }
+  co_await engine::WaitRealSeconds{kLoadWaitRealSeconds};
+  engine::Scenes().LoadScene(next);
 }
 
 engine::Routine InGameUI::Restart() {

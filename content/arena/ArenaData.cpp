@@ -1,13 +1,10 @@
 #include "content/arena/ArenaData.h"
 
-#include <stdexcept>
 #include <string>
 
+#include "content/DataChecks.h"
+#include "content/DataDocument.h"
 #include "content/arena/PropModels.h"
-#include "content/stage/StageData.h"
-#include "engine/assets/EmbeddedFiles.h"
-#include "engine/json/Records.h"
-#include "engine/json/TolerantParser.h"
 
 namespace content {
 namespace {
@@ -22,56 +19,25 @@ struct TuningRecord {
   float chestSpawnDistance = 0, startClearance = 0;
   float navHalfSize = 0, navRecentreDistance = 0, navCellSize = 0, navObstacleRefreshSeconds = 0,
         navAgentRadius = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("sideWidthOffsets", sideWidthOffsets);
-    field("groundHeight", groundHeight);
-    field("planeSize", planeSize);
-    field("tileSize", tileSize);
-    field("propsSpawnDistance", propsSpawnDistance);
-    field("newPropSpawnDistance", newPropSpawnDistance);
-    field("propCount", propCount);
-    field("chestSpawnDistance", chestSpawnDistance);
-    field("startClearance", startClearance);
-    field("navHalfSize", navHalfSize);
-    field("navRecentreDistance", navRecentreDistance);
-    field("navCellSize", navCellSize);
-    field("navObstacleRefreshSeconds", navObstacleRefreshSeconds);
-    field("navAgentRadius", navAgentRadius);
-  }
+  RECORD_FIELDS(sideWidthOffsets, groundHeight, planeSize, tileSize, propsSpawnDistance, newPropSpawnDistance, propCount, chestSpawnDistance, startClearance, navHalfSize, navRecentreDistance, navCellSize, navObstacleRefreshSeconds, navAgentRadius)
 };
 
 struct PropRecord {
   std::string kind;
   std::vector<std::string> colors;
   float minScale = 0, maxScale = 0, minRotation = 0, maxRotation = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("kind", kind);
-    field("colors", colors);
-    field("minScale", minScale);
-    field("maxScale", maxScale);
-    field("minRotation", minRotation);
-    field("maxRotation", maxRotation);
-  }
+  RECORD_FIELDS(kind, colors, minScale, maxScale, minRotation, maxRotation)
 };
 
 struct PropSetRecord {
   std::string name;
   std::vector<PropRecord> props;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("props", props);
-  }
+  RECORD_FIELDS(name, props)
 };
 
 struct PropSetsRecord {
   std::vector<PropSetRecord> sets;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("sets", sets);
-  }
+  RECORD_FIELDS(sets)
 };
 
 struct GroupRecord {
@@ -81,169 +47,157 @@ struct GroupRecord {
   int groupIndex = 0;
   float radius = 0;
   glm::vec3 playerOffset{0.0f};
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("position", position);
-    field("enemyIndex", enemyIndex);
-    field("enemyCount", enemyCount);
-    field("spawnDuration", spawnDuration);
-    field("firstSpawnDelay", firstSpawnDelay);
-    field("enemyHP", enemyHP);
-    field("enemyScale", enemyScale);
-    field("enemySpeed", enemySpeed);
-    field("groupIndex", groupIndex);
-    field("radius", radius);
-    field("playerOffset", playerOffset);
-  }
+  RECORD_FIELDS(position, enemyIndex, enemyCount, spawnDuration, firstSpawnDelay, enemyHP, enemyScale, enemySpeed, groupIndex, radius, playerOffset)
 };
 
 struct LevelRecord {
   float duration = 0;
   int spawnedPunchBagCount = 0;
   std::vector<GroupRecord> groups;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("duration", duration);
-    field("spawnedPunchBagCount", spawnedPunchBagCount);
-    field("groups", groups);
-  }
+  RECORD_FIELDS(duration, spawnedPunchBagCount, groups)
 };
 
 struct LevelsRecord {
   std::vector<LevelRecord> levels;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("levels", levels);
-  }
+  RECORD_FIELDS(levels)
 };
-
-// Parses and converts, naming the file in every message.
-template <class Record>
-Record ReadDocument(std::string_view text, std::string_view fileName) {
-  const engine::json::Json json = engine::json::ParseTolerant(text, fileName);
-  try {
-    return engine::json::ToRecord<Record>(json);
-  } catch (const ConversionError& error) {
-    throw ConversionError(error.path(), error.problem(), std::string(fileName));
-  }
-}
-
-[[noreturn]] void Refuse(std::string_view fileName, const std::string& path,
-                         const std::string& problem) {
-  throw ConversionError(path, problem, std::string(fileName));
-}
-
-void RequirePositive(float value, std::string_view fileName, const char* member) {
-  if (!(value > 0.0f)) Refuse(fileName, member, "must be greater than 0");
-}
 
 std::string PropPath(size_t set, size_t prop, const char* member) {
   return "sets[" + std::to_string(set) + "].props[" + std::to_string(prop) + "]." + member;
 }
 
-PropEntry ToEntry(const PropRecord& record, std::string_view fileName, size_t set, size_t prop) {
+PropEntry ToEntry(const PropRecord& record, size_t set, size_t prop) {
   if (!IsPropKind(record.kind)) {
-    Refuse(fileName, PropPath(set, prop, "kind"), "\"" + record.kind + "\" is not a prop model");
+    throw ConversionError(PropPath(set, prop, "kind"), "\"" + record.kind + "\" is not a prop model");
   }
   if (record.minScale <= 0.0f || record.maxScale < record.minScale) {
-    Refuse(fileName, PropPath(set, prop, "minScale"),
-           "the scale range must be positive and not reversed");
+    throw ConversionError(PropPath(set, prop, "minScale"),
+                          "the scale range must be positive and not reversed");
   }
+  CheckRange(record.maxScale, 0, 100, PropPath(set, prop, "maxScale"));
+  CheckRange(record.minRotation, -3600, 3600, PropPath(set, prop, "minRotation"));
+  CheckRange(record.maxRotation, -3600, 3600, PropPath(set, prop, "maxRotation"));
   PropEntry entry{record.kind,       {}, record.minScale, record.maxScale, record.minRotation,
                   record.maxRotation};
   for (size_t i = 0; i < record.colors.size(); ++i) {
-    try {
-      entry.colors.push_back(ParseColor(record.colors[i]));
-    } catch (const std::invalid_argument& error) {
-      Refuse(fileName, PropPath(set, prop, "colors") + "[" + std::to_string(i) + "]", error.what());
-    }
+    entry.colors.push_back(
+        ColorAt(record.colors[i], PropPath(set, prop, "colors") + "[" + std::to_string(i) + "]"));
   }
   return entry;
 }
 
-template <class T>
-T ReadEmbedded(const char* name, T (*read)(std::string_view, std::string_view)) {
-  const auto text = engine::FindEmbeddedFile(name);
-  if (!text) throw std::runtime_error(std::string(name) + ": not built into the program");
-  return read(*text, name);
+// One group's spawning: how many, how fast, how strong; a stage spawns every group it lists.
+LevelGroupEntry ToGroup(const GroupRecord& group, const std::string& path) {
+  CheckRange(group.enemyIndex, 0, 255, path + "enemyIndex");
+  CheckRange(group.enemyCount, 0, 5000, path + "enemyCount");
+  CheckRange(group.spawnDuration, 0, 3600, path + "spawnDuration");
+  CheckRange(group.firstSpawnDelay, 0, 36000, path + "firstSpawnDelay");
+  CheckRange(group.enemyHP, 0, 1e6, path + "enemyHP");
+  CheckRange(group.enemyScale, 0, 20, path + "enemyScale");
+  CheckRange(group.enemySpeed, 0, 100, path + "enemySpeed");
+  CheckRange(group.groupIndex, 0, 10000, path + "groupIndex");
+  CheckRange(group.radius, 0, 1000, path + "radius");
+  return {group.position,   group.enemyIndex, group.enemyCount, group.spawnDuration,
+          group.firstSpawnDelay, group.enemyHP, group.enemyScale, group.enemySpeed,
+          group.groupIndex, group.radius,     group.playerOffset};
 }
 
 }  // namespace
 
 ArenaTuning ReadArenaTuning(std::string_view text, std::string_view fileName) {
-  const auto record = ReadDocument<TuningRecord>(text, fileName);
-  if (record.sideWidthOffsets.size() != 4) {
-    Refuse(fileName, "sideWidthOffsets", "needs 4 margins: left, top, right, bottom");
-  }
-  RequirePositive(record.planeSize, fileName, "planeSize");
-  RequirePositive(record.tileSize, fileName, "tileSize");
-  RequirePositive(record.newPropSpawnDistance, fileName, "newPropSpawnDistance");
-  RequirePositive(record.chestSpawnDistance, fileName, "chestSpawnDistance");
-  RequirePositive(record.navHalfSize, fileName, "navHalfSize");
-  RequirePositive(record.navRecentreDistance, fileName, "navRecentreDistance");
-  RequirePositive(record.navCellSize, fileName, "navCellSize");
-  RequirePositive(record.navAgentRadius, fileName, "navAgentRadius");
-  if (record.propCount < 0) Refuse(fileName, "propCount", "must not be negative");
-  ArenaTuning tuning;
-  for (size_t i = 0; i < 4; ++i) tuning.sideWidthOffsets[i] = record.sideWidthOffsets[i];
-  tuning.groundHeight = record.groundHeight;
-  tuning.planeSize = record.planeSize;
-  tuning.tileSize = record.tileSize;
-  tuning.propsSpawnDistance = record.propsSpawnDistance;
-  tuning.newPropSpawnDistance = record.newPropSpawnDistance;
-  tuning.propCount = record.propCount;
-  tuning.chestSpawnDistance = record.chestSpawnDistance;
-  tuning.startClearance = record.startClearance;
-  tuning.navHalfSize = record.navHalfSize;
-  tuning.navRecentreDistance = record.navRecentreDistance;
-  tuning.navCellSize = record.navCellSize;
-  tuning.navObstacleRefreshSeconds = record.navObstacleRefreshSeconds;
-  tuning.navAgentRadius = record.navAgentRadius;
-  return tuning;
+  return ReadDocument<TuningRecord>(text, fileName, [](const TuningRecord& record) {
+    if (record.sideWidthOffsets.size() != 4) {
+      throw ConversionError("sideWidthOffsets", "needs 4 margins: left, top, right, bottom");
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      CheckRange(record.sideWidthOffsets[i], -1, 2, "sideWidthOffsets[" + std::to_string(i) + "]");
+    }
+    CheckRange(record.groundHeight, -1000, 1000, "groundHeight");
+    CheckPositive(record.planeSize, "planeSize");
+    CheckRange(record.planeSize, 0, 10000, "planeSize");
+    CheckPositive(record.tileSize, "tileSize");
+    CheckRange(record.tileSize, 0, 1000, "tileSize");
+    CheckRange(record.propsSpawnDistance, 0, 1000, "propsSpawnDistance");
+    CheckPositive(record.newPropSpawnDistance, "newPropSpawnDistance");
+    CheckRange(record.newPropSpawnDistance, 0, 1000, "newPropSpawnDistance");
+    CheckNotNegative(record.propCount, "propCount");
+    CheckRange(record.propCount, 0, 2000, "propCount");
+    CheckPositive(record.chestSpawnDistance, "chestSpawnDistance");
+    CheckRange(record.chestSpawnDistance, 0, 1000, "chestSpawnDistance");
+    CheckRange(record.startClearance, 0, 100, "startClearance");
+    // The navigation mesh is rebuilt around the player: at most 2,000 cells a side.
+    CheckPositive(record.navHalfSize, "navHalfSize");
+    CheckRange(record.navHalfSize, 0, 200, "navHalfSize");
+    CheckRange(record.navCellSize, 0.2, 10, "navCellSize");
+    CheckPositive(record.navRecentreDistance, "navRecentreDistance");
+    CheckRange(record.navRecentreDistance, 0, 1000, "navRecentreDistance");
+    CheckRange(record.navObstacleRefreshSeconds, 0, 600, "navObstacleRefreshSeconds");
+    CheckPositive(record.navAgentRadius, "navAgentRadius");
+    CheckRange(record.navAgentRadius, 0, 10, "navAgentRadius");
+    ArenaTuning tuning;
+    for (size_t i = 0; i < 4; ++i) tuning.sideWidthOffsets[i] = record.sideWidthOffsets[i];
+    tuning.groundHeight = record.groundHeight;
+    tuning.planeSize = record.planeSize;
+    tuning.tileSize = record.tileSize;
+    tuning.propsSpawnDistance = record.propsSpawnDistance;
+    tuning.newPropSpawnDistance = record.newPropSpawnDistance;
+    tuning.propCount = record.propCount;
+    tuning.chestSpawnDistance = record.chestSpawnDistance;
+    tuning.startClearance = record.startClearance;
+    tuning.navHalfSize = record.navHalfSize;
+    tuning.navRecentreDistance = record.navRecentreDistance;
+    tuning.navCellSize = record.navCellSize;
+    tuning.navObstacleRefreshSeconds = record.navObstacleRefreshSeconds;
+    tuning.navAgentRadius = record.navAgentRadius;
+    return tuning;
+  });
 }
 
 std::vector<PropSet> ReadPropSets(std::string_view text, std::string_view fileName) {
-  const auto record = ReadDocument<PropSetsRecord>(text, fileName);
-  if (record.sets.empty()) Refuse(fileName, "sets", "needs at least one prop set");
-  std::vector<PropSet> sets;
-  for (size_t s = 0; s < record.sets.size(); ++s) {
-    PropSet set{record.sets[s].name, {}};
-    for (size_t p = 0; p < record.sets[s].props.size(); ++p) {
-      set.props.push_back(ToEntry(record.sets[s].props[p], fileName, s, p));
+  return ReadDocument<PropSetsRecord>(text, fileName, [](const PropSetsRecord& record) {
+    if (record.sets.empty()) throw ConversionError("sets", "needs at least one prop set");
+    std::vector<PropSet> sets;
+    for (size_t s = 0; s < record.sets.size(); ++s) {
+      PropSet set{record.sets[s].name, {}};
+      for (size_t p = 0; p < record.sets[s].props.size(); ++p) {
+        set.props.push_back(ToEntry(record.sets[s].props[p], s, p));
+      }
+      sets.push_back(std::move(set));
     }
-    sets.push_back(std::move(set));
-  }
-  return sets;
+    return sets;
+  });
 }
 
 std::vector<LevelEntry> ReadLevels(std::string_view text, std::string_view fileName) {
-  const auto record = ReadDocument<LevelsRecord>(text, fileName);
-  std::vector<LevelEntry> levels;
-  for (const LevelRecord& level : record.levels) {
-    LevelEntry entry{level.duration, level.spawnedPunchBagCount, {}};
-    for (const GroupRecord& group : level.groups) {
-      entry.groups.push_back({group.position, group.enemyIndex, group.enemyCount,
-                              group.spawnDuration, group.firstSpawnDelay, group.enemyHP,
-                              group.enemyScale, group.enemySpeed, group.groupIndex, group.radius,
-                              group.playerOffset});
+  return ReadDocument<LevelsRecord>(text, fileName, [](const LevelsRecord& record) {
+    std::vector<LevelEntry> levels;
+    for (size_t l = 0; l < record.levels.size(); ++l) {
+      const LevelRecord& level = record.levels[l];
+      const std::string path = "levels[" + std::to_string(l) + "].";
+      CheckRange(level.duration, 0, 36000, path + "duration");
+      CheckRange(level.spawnedPunchBagCount, 0, 1000, path + "spawnedPunchBagCount");
+      LevelEntry entry{level.duration, level.spawnedPunchBagCount, {}};
+      for (size_t g = 0; g < level.groups.size(); ++g) {
+        entry.groups.push_back(ToGroup(level.groups[g], path + "groups[" + std::to_string(g) + "]."));
+      }
+      levels.push_back(std::move(entry));
     }
-    levels.push_back(std::move(entry));
-  }
-  return levels;
+    return levels;
+  });
 }
 
 const ArenaTuning& LoadArenaTuning() {
-  static const ArenaTuning tuning = ReadEmbedded("arena/arena.json", ReadArenaTuning);
+  static const ArenaTuning tuning = LoadDocument("arena/arena.json", ReadArenaTuning);
   return tuning;
 }
 
 const std::vector<PropSet>& LoadPropSets() {
-  static const std::vector<PropSet> sets = ReadEmbedded("arena/props.json", ReadPropSets);
+  static const std::vector<PropSet> sets = LoadDocument("arena/props.json", ReadPropSets);
   return sets;
 }
 
 const std::vector<LevelEntry>& LoadLevels() {
-  static const std::vector<LevelEntry> levels = ReadEmbedded("arena/levels.json", ReadLevels);
+  static const std::vector<LevelEntry> levels = LoadDocument("arena/levels.json", ReadLevels);
   return levels;
 }
 

@@ -4,8 +4,8 @@
 // (the stage database). Colours are written "#RRGGBB" or "#RRGGBBAA".
 //
 // The readers take a document's text and the file name that labels their messages; a
-// malformed document throws engine::json::ParseError or engine::json::ConversionError, whose
-// message names the file and the member ("arena/props.json: sets[2].props[0].kind: ...").
+// malformed document throws DataError (content/DataError.h), whose message names the file and
+// the member ("data/arena/props.json: sets[2].props[0].kind: ...").
 #include <array>
 #include <string>
 #include <string_view>

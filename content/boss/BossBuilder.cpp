@@ -9,6 +9,7 @@
 
 #include "content/ModelParts.h"
 #include "content/SandboxLook.h"
+#include "content/DataError.h"
 #include "content/boss/BossLook.h"
 #include "enemies/Boss/AreaAttack.h"
 #include "enemies/Boss/BossBehaviour.h"
@@ -64,8 +65,8 @@ engine::TemplateOf<Skills::SkillProjectile> ProjectileTemplate(const BossProject
   return engine::TemplateOf<Skills::SkillProjectile>(
       engine::Template("Boss Shot", [look](SceneObject& root) {
         auto& projectile = root.AddComponent<Skills::SkillProjectile>();
-        const glm::vec4 color = BossColor(look.color);
-        const glm::vec4 glow = BossColor(look.glowColor);
+        const glm::vec4 color = ParseColor(look.color);
+        const glm::vec4 glow = ParseColor(look.glowColor);
         // Sized by SetScale with the landing circle's radius; its parts are made for radius 1.
         SceneObject& visual = Node("Visual", root, glm::vec3(0.0f));
         projectile.scaleables.push_back(&visual);
@@ -120,9 +121,9 @@ engine::TemplateOf<Skills::SkillProjectile> ProjectileTemplate(const BossProject
 engine::Template MarkerTemplate(const BossMarkerData& look) {
   return engine::Template("Boss Shot Marker", [look](SceneObject& root) {
     // Radius 1: the attack scales it to its landing circle.
-    Part("Rim", root, Mesh::Cylinder(1.0f, 0.04f, 32), BossColor(look.rimColor), {0, 0.03f, 0});
-    Part("Fill", root, Mesh::Cylinder(0.86f, 0.05f, 32), BossColor(look.color), {0, 0.04f, 0});
-    Part("Dot", root, Mesh::Cylinder(0.18f, 0.06f, 16), BossColor(look.rimColor), {0, 0.05f, 0});
+    Part("Rim", root, Mesh::Cylinder(1.0f, 0.04f, 32), ParseColor(look.rimColor), {0, 0.03f, 0});
+    Part("Fill", root, Mesh::Cylinder(0.86f, 0.05f, 32), ParseColor(look.color), {0, 0.04f, 0});
+    Part("Dot", root, Mesh::Cylinder(0.18f, 0.06f, 16), ParseColor(look.rimColor), {0, 0.05f, 0});
   });
 }
 
@@ -130,8 +131,8 @@ engine::Template LaneTemplate(const BossMarkerData& look) {
   return engine::Template("Boss Charge Lane", [look](SceneObject& root) {
     // The charge scales it to (radius, 0.1, lane length): 2 wide for a lane of two radii,
     // 1 long, centred, lying just above the ground.
-    Part("Lane", root, Mesh::Box({2.0f, 0.3f, 1.0f}), BossColor(look.color), {0, 0.2f, 0});
-    Part("Stripe", root, Mesh::Box({0.35f, 0.4f, 1.0f}), BossColor(look.stripeColor),
+    Part("Lane", root, Mesh::Box({2.0f, 0.3f, 1.0f}), ParseColor(look.color), {0, 0.2f, 0});
+    Part("Stripe", root, Mesh::Box({0.35f, 0.4f, 1.0f}), ParseColor(look.stripeColor),
          {0, 0.25f, 0});
   });
 }
@@ -142,8 +143,8 @@ void BuildWalls(SceneObject& walls, const BossShapeData& arena, const BossWallsD
   const float halfW = arena.width / 2.0f;
   const float halfH = arena.height / 2.0f;
   const float t = look.thickness;
-  const glm::vec4 color = BossColor(look.color);
-  const glm::vec4 cap = BossColor(look.capColor);
+  const glm::vec4 color = ParseColor(look.color);
+  const glm::vec4 cap = ParseColor(look.capColor);
   const float y = look.height / 2.0f;
   const struct {
     glm::vec3 position;
@@ -201,7 +202,7 @@ std::unique_ptr<Attacks::Attack> MakeAttack(const std::string& kind, const BossD
   auto area = std::make_unique<Attacks::AreaAttack>();
   area->particle = ProjectileTemplate(document.projectile);
   area->indicator = MarkerTemplate(document.marker);
-  area->flyCurve = BossCurve(document.projectile.flyCurve);
+  area->flyCurve = ToCurve(document.projectile.flyCurve);
   area->shapeValues = MakeShape(look.areaShape);
   return area;
 }
@@ -224,7 +225,7 @@ engine::Template BossTemplate(const BossDocument& document, const BossLookData& 
     boss.firePos = model.firePos;
 
     SceneObject& death = Node("Death Burst", body, {0.0f, 1.5f * look.scale, 0.0f});
-    auto& dieFX = AddEffect(death, BossColor(look.body), false);
+    auto& dieFX = AddEffect(death, ParseColor(look.body), false);
     dieFX.duration = 0.4f;
     dieFX.startLifetime = {0.8f, 1.4f};
     dieFX.startSpeed = {5.0f, 11.0f};
@@ -281,7 +282,7 @@ void BuildBoss(StageContext& /*stage*/) {
   }
   try {
     serializer->bosses = MakeBossTemplates(LoadBossDocument());
-  } catch (const BossDataError& error) {
+  } catch (const DataError& error) {
     engine::Log::Error(error.what());
     return;
   }

@@ -12,7 +12,7 @@
 
 #include "content/boss/BossData.h"
 #include "content/stage/StageContext.h"
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
 

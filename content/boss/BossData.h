@@ -4,24 +4,17 @@
 // the looks of the lobbed projectile, its markers and the charge lane. Colours are "#RRGGBB" or
 // "#RRGGBBAA"; curves are lists of keys {"t", "v", "in", "out"}.
 //
-// Reading gives the whole document or throws BossDataError naming the file and the member
-// ("boss/boss.json: bosses[2].torso: ..."). Whether a boss's arena, attacks and circle make a
+// Reading gives the whole document or throws DataError naming the file and the member
+// ("data/boss/boss.json: bosses[2].torso: ..."). Whether a boss's arena, attacks and circle make a
 // boss that can fight is the boss's own check, made when the stage is built.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec4.hpp>
-
-#include "engine/core/Curve.h"
+#include "content/DataChecks.h"
+#include "engine/json/RecordFields.h"
 
 namespace content {
-
-class BossDataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // A spawn-style shape by kind: "rectangle" (width, height), "circle" (radius), "line" (length).
 struct BossShapeData {
@@ -31,14 +24,7 @@ struct BossShapeData {
   float radius = 0;
   float length = 0;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("shape", shape);
-    field("width", width);
-    field("height", height);
-    field("radius", radius);
-    field("length", length);
-  }
+  RECORD_FIELDS(shape, width, height, radius, length)
 };
 
 struct BossLookData {
@@ -60,39 +46,7 @@ struct BossLookData {
   float touchDamageDistance = 0;
   float colliderRadius = 0;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("scale", scale);
-    field("torso", torso);
-    field("body", body);
-    field("belly", belly);
-    field("fist", fist);
-    field("eye", eye);
-    field("horns", horns);
-    field("spikes", spikes);
-    field("arena", arena);
-    field("attacks", attacks);
-    field("areaShape", areaShape);
-    field("pushForce", pushForce);
-    field("touchDamageDistance", touchDamageDistance);
-    field("colliderRadius", colliderRadius);
-  }
-};
-
-struct CurveKeyData {
-  float t = 0;
-  float v = 0;
-  float in = 0;
-  float out = 0;
-
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("t", t);
-    field("v", v);
-    field("in", in);
-    field("out", out);
-  }
+  RECORD_FIELDS(name, scale, torso, body, belly, fist, eye, horns, spikes, arena, attacks, areaShape, pushForce, touchDamageDistance, colliderRadius)
 };
 
 struct BossWallsData {
@@ -103,30 +57,16 @@ struct BossWallsData {
   std::string capColor;
   float postEvery = 0;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("height", height);
-    field("thickness", thickness);
-    field("sink", sink);
-    field("color", color);
-    field("capColor", capColor);
-    field("postEvery", postEvery);
-  }
+  RECORD_FIELDS(height, thickness, sink, color, capColor, postEvery)
 };
 
 struct BossProjectileData {
   float radius = 0;
   std::string color;
   std::string glowColor;
-  std::vector<CurveKeyData> flyCurve;
+  CurveRecord flyCurve;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("radius", radius);
-    field("color", color);
-    field("glowColor", glowColor);
-    field("flyCurve", flyCurve);
-  }
+  RECORD_FIELDS(radius, color, glowColor, flyCurve)
 };
 
 struct BossMarkerData {
@@ -134,12 +74,7 @@ struct BossMarkerData {
   std::string rimColor;
   std::string stripeColor;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("color", color);
-    field("rimColor", rimColor);
-    field("stripeColor", stripeColor);
-  }
+  RECORD_FIELDS(color, rimColor, stripeColor)
 };
 
 struct BossDocument {
@@ -150,25 +85,14 @@ struct BossDocument {
   BossMarkerData lane;
   std::vector<BossLookData> bosses;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("dropHeight", dropHeight);
-    field("walls", walls);
-    field("projectile", projectile);
-    field("marker", marker);
-    field("lane", lane);
-    field("bosses", bosses);
-  }
+  RECORD_FIELDS(dropHeight, walls, projectile, marker, lane, bosses)
 };
 
 inline constexpr std::string_view kBossDataFile = "boss/boss.json";
 
-// Throws BossDataError; colours are checked here, so a document that reads is one that builds.
+// Throws DataError; colours and ranges are checked here, so a document that reads is one that
+// builds.
 BossDocument ParseBossDocument(std::string_view text, std::string_view fileName);
 BossDocument LoadBossDocument();
-
-// "#RRGGBB" / "#RRGGBBAA" of a document already checked by ParseBossDocument.
-glm::vec4 BossColor(const std::string& text);
-engine::Curve BossCurve(const std::vector<CurveKeyData>& keys);
 
 }  // namespace content

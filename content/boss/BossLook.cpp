@@ -38,7 +38,7 @@ engine::MeshHandle TorsoMesh(const std::string& kind) {
 }
 
 void AddFace(SceneObject& torso, const BossLookData& look) {
-  const glm::vec4 eye = BossColor(look.eye);
+  const glm::vec4 eye = ParseColor(look.eye);
   for (float side : {-1.0f, 1.0f}) {
     SceneObject& white = Part("Eye", torso, Mesh::Sphere(0.24f), eye, {side * 0.38f, 0.5f, 0.88f});
     Part("Pupil", white, Mesh::Sphere(0.11f), kPupil, {0.0f, 0.02f, 0.17f});
@@ -66,7 +66,7 @@ void AddHornsAndSpikes(SceneObject& torso, const BossLookData& look) {
                              {side * (0.55f - 0.2f * row), 1.05f - 0.1f * row, 0.2f - 0.35f * row});
     horn.transform().SetLocalEulerAngles({-10.0f, 0.0f, side * -28.0f});
   }
-  const glm::vec4 spike = Darker(BossColor(look.body), 0.6f);
+  const glm::vec4 spike = Darker(ParseColor(look.body), 0.6f);
   const int spikes = std::clamp(look.spikes, 0, 6);
   for (int i = 0; i < spikes; ++i) {
     const float along = spikes == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(spikes - 1);
@@ -79,16 +79,16 @@ void AddHornsAndSpikes(SceneObject& torso, const BossLookData& look) {
 SceneObject& AddArm(SceneObject& model, const BossLookData& look, float side) {
   SceneObject& shoulder =
       Node(side < 0 ? "Left Arm" : "Right Arm", model, {side * 1.15f, 1.75f, 0});
-  const glm::vec4 body = BossColor(look.body);
+  const glm::vec4 body = ParseColor(look.body);
   Part("Upper Arm", shoulder, Mesh::Capsule(0.26f, 1.0f), Darker(body, 0.85f), {0, -0.45f, 0});
-  Part("Fist", shoulder, Mesh::RoundedBox({0.75f, 0.7f, 0.75f}, 0.22f), BossColor(look.fist),
+  Part("Fist", shoulder, Mesh::RoundedBox({0.75f, 0.7f, 0.75f}, 0.22f), ParseColor(look.fist),
        {0.0f, -1.05f, 0.1f});
   return shoulder;
 }
 
 SceneObject& AddLeg(SceneObject& model, const BossLookData& look, float side) {
   SceneObject& hip = Node(side < 0 ? "Left Leg" : "Right Leg", model, {side * 0.5f, 0.7f, 0});
-  const glm::vec4 body = Darker(BossColor(look.body), 0.7f);
+  const glm::vec4 body = Darker(ParseColor(look.body), 0.7f);
   Part("Leg", hip, Mesh::Cylinder(0.28f, 0.6f, 12), body, {0, -0.3f, 0});
   Part("Foot", hip, Mesh::RoundedBox({0.55f, 0.22f, 0.75f}, 0.08f), Darker(body, 0.7f),
        {0, -0.6f, 0.12f});
@@ -112,8 +112,8 @@ BossModel BuildBossModel(const BossLookData& look, SceneObject& body) {
   parts.model = &model;
 
   SceneObject& torso =
-      Part("Torso", model, TorsoMesh(look.torso), BossColor(look.body), {0.0f, 1.55f, 0.0f});
-  Part("Belly", torso, Mesh::Sphere(0.7f), BossColor(look.belly), {0.0f, -0.25f, 0.5f})
+      Part("Torso", model, TorsoMesh(look.torso), ParseColor(look.body), {0.0f, 1.55f, 0.0f});
+  Part("Belly", torso, Mesh::Sphere(0.7f), ParseColor(look.belly), {0.0f, -0.25f, 0.5f})
       .transform()
       .SetLocalScale({1.0f, 1.0f, 0.55f});
   AddFace(torso, look);

@@ -3,7 +3,7 @@
 // from the tuning documents before the first frame, with the twelve unit templates (enemyIndex
 // 0-11) and the group template; and hands the chest template to the arena's ground when it has
 // none. Designer values come from data/enemies/enemies.json; a malformed file throws
-// EnemyDataError naming the file and the member before anything is made.
+// DataError naming the file and the member before anything is made.
 //
 // The serializer (EnemyGroupers::EnemySerializer::instance) reports a stage document it cannot
 // read through its onBuildError, which the stage builder binds to its error panel.

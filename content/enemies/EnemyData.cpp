@@ -1,40 +1,48 @@
 #include "content/enemies/EnemyData.h"
 
 #include <initializer_list>
-#include <optional>
 #include <string>
 
 #include "content/DataChecks.h"
-#include "content/stage/StageData.h"
-#include "engine/assets/EmbeddedFiles.h"
-#include "engine/json/Records.h"
-#include "engine/json/TolerantParser.h"
+#include "content/DataDocument.h"
 
 namespace content {
 namespace {
 
 using engine::json::ConversionError;
 
-void CheckPositive(float value, const std::string& path) {
-  if (!(value > 0.0f)) throw ConversionError(path, "must be above 0");
+// A random pick between x and y, both within 0..max.
+void CheckSpan(const glm::vec2& span, float max, const std::string& path) {
+  if (!(span.x >= 0.0f && span.y >= span.x)) throw ConversionError(path, "needs 0 <= x <= y");
+  CheckRange(span.y, 0, max, path + ".y");
 }
 
-void CheckRange(const glm::vec2& range, const std::string& path) {
-  if (!(range.x >= 0.0f && range.y >= range.x)) {
-    throw ConversionError(path, "needs 0 <= x <= y");
-  }
+// A size in metres, above 0.
+void CheckSize(const glm::vec3& size, float max, const std::string& path) {
+  CheckPositive(size.x, path + ".x");
+  CheckPositive(size.y, path + ".y");
+  CheckPositive(size.z, path + ".z");
+  CheckRange(size.x, 0, max, path + ".x");
+  CheckRange(size.y, 0, max, path + ".y");
+  CheckRange(size.z, 0, max, path + ".z");
 }
 
 void CheckUnits(const EnemyDocument& document) {
   const UnitCommonData& unit = document.unit;
   CheckPositive(unit.colliderRadius, "unit.colliderRadius");
+  CheckRange(unit.colliderRadius, 0, 10, "unit.colliderRadius");
   CheckPositive(unit.agentRadius, "unit.agentRadius");
+  CheckRange(unit.agentRadius, 0, 10, "unit.agentRadius");
   CheckPositive(unit.obstacleSense, "unit.obstacleSense");
+  CheckRange(unit.obstacleSense, 0, 20, "unit.obstacleSense");
+  CheckRange(unit.angularSpeed, 0, 100000, "unit.angularSpeed");
   CheckColor(unit.flashColor, "unit.flashColor");
   CheckColor(unit.frozenColor, "unit.frozenColor");
   CheckColor(unit.iceColor, "unit.iceColor");
-  CheckRange(unit.deathSpeed, "unit.deathSpeed");
-  CheckRange(unit.deathLifetime, "unit.deathLifetime");
+  // Every death bursts this many particles, and hundreds die at once.
+  CheckRange(unit.deathParticles, 0, 200, "unit.deathParticles");
+  CheckSpan(unit.deathSpeed, 100, "unit.deathSpeed");
+  CheckSpan(unit.deathLifetime, 10, "unit.deathLifetime");
   if (static_cast<int>(document.units.size()) != kEnemyKindCount) {
     throw ConversionError("units", "needs " + std::to_string(kEnemyKindCount) + " entries, has " +
                                        std::to_string(document.units.size()));
@@ -44,9 +52,7 @@ void CheckUnits(const EnemyDocument& document) {
     const std::string path = "units[" + std::to_string(i) + "].";
     if (look.name.empty()) throw ConversionError(path + "name", "is empty");
     CheckOneOf(look.body, path + "body", {"sphere", "capsule", "box", "cylinder", "cone"});
-    CheckPositive(look.size.x, path + "size.x");
-    CheckPositive(look.size.y, path + "size.y");
-    CheckPositive(look.size.z, path + "size.z");
+    CheckSize(look.size, 20, path + "size");
     CheckColor(look.color, path + "color");
     CheckColor(look.accent, path + "accent");
     CheckColor(look.eye, path + "eye");
@@ -56,13 +62,12 @@ void CheckUnits(const EnemyDocument& document) {
                {"none", "leaf", "flame", "antennae", "spikes", "horns", "ears"});
     CheckOneOf(look.walk, path + "walk", {"waddle", "march", "hop", "stomp"});
     CheckPositive(look.stride, path + "stride");
+    CheckRange(look.stride, 0, 20, path + "stride");
   }
 }
 
 void CheckChest(const ChestData& chest) {
-  CheckPositive(chest.size.x, "chest.size.x");
-  CheckPositive(chest.size.y, "chest.size.y");
-  CheckPositive(chest.size.z, "chest.size.z");
+  CheckSize(chest.size, 20, "chest.size");
   CheckColor(chest.wood, "chest.wood");
   CheckColor(chest.lid, "chest.lid");
   CheckColor(chest.band, "chest.band");
@@ -72,6 +77,9 @@ void CheckChest(const ChestData& chest) {
     const std::string path = "chest.items[" + std::to_string(i) + "].";
     CheckOneOf(item.item, path + "item", {"money", "xp", "hp", "bomb", "magnet"});
     if (!(item.chance >= 0.0f)) throw ConversionError(path + "chance", "must be 0 or above");
+    CheckRange(item.chance, 0, 1000, path + "chance");
+    CheckRange(item.minAmount, 0, 1e6, path + "minAmount");
+    CheckRange(item.maxAmount, 0, 1e6, path + "maxAmount");
     if (!(item.maxAmount >= item.minAmount)) {
       throw ConversionError(path + "maxAmount", "must be at least minAmount");
     }
@@ -80,14 +88,21 @@ void CheckChest(const ChestData& chest) {
 
 void CheckZone(const SpawnZoneData& zone, const std::string& path) {
   CheckOneOf(zone.shapes, path + "shapes", {"circle", "rectangle", "line"});
+  CheckRange(zone.length, 0, 1000, path + "length");
 }
 
 void CheckGroup(const GroupData& group) {
   const SpawnShapeData& shape = group.shape;
   CheckOneOf(shape.kind, "group.shape.kind", {"circle", "rectangle", "line"});
   CheckOneOf(shape.axis, "group.shape.axis", {"x", "y", "z"});
-  if (shape.posCount <= 0) throw ConversionError("group.shape.posCount", "must be above 0");
+  // Spawn places tried around the group each time it places a unit.
+  CheckRange(shape.posCount, 1, 5000, "group.shape.posCount");
   CheckPositive(shape.distance, "group.shape.distance");
+  CheckRange(shape.distance, 0, 100, "group.shape.distance");
+  CheckRange(shape.radius, 0, 1000, "group.shape.radius");
+  CheckRange(shape.width, 0, 1000, "group.shape.width");
+  CheckRange(shape.height, 0, 1000, "group.shape.height");
+  CheckRange(shape.length, 0, 1000, "group.shape.length");
   CheckZone(group.viewZone, "group.viewZone.");
   if (group.sideZones.size() != 4) {
     throw ConversionError("group.sideZones", "needs 4 zones (left, right, top, bottom)");
@@ -100,24 +115,16 @@ void CheckGroup(const GroupData& group) {
 }  // namespace
 
 EnemyDocument ParseEnemyDocument(std::string_view text, std::string_view fileName) {
-  try {
-    EnemyDocument document =
-        engine::json::ToRecord<EnemyDocument>(engine::json::ParseTolerant(text, fileName));
+  return ReadDocument<EnemyDocument>(text, fileName, [](EnemyDocument document) {
     CheckUnits(document);
     CheckChest(document.chest);
     CheckGroup(document.group);
     return document;
-  } catch (const engine::json::ParseError& error) {
-    throw EnemyDataError(error.what());
-  } catch (const ConversionError& error) {
-    throw EnemyDataError(std::string(fileName) + ": " + error.what());
-  }
+  });
 }
 
 EnemyDocument LoadEnemyDocument() {
-  const std::optional<std::string_view> text = engine::FindEmbeddedFile(kEnemyDataFile);
-  if (!text) throw EnemyDataError(std::string(kEnemyDataFile) + ": the file is missing");
-  return ParseEnemyDocument(*text, kEnemyDataFile);
+  return LoadDocument(kEnemyDataFile, ParseEnemyDocument);
 }
 
 }  // namespace content

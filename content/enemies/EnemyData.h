@@ -5,9 +5,8 @@
 // group template's spawn shape, view and side zones and player offset. Colours are "#RRGGBB" or
 // "#RRGGBBAA".
 //
-// Reading gives the whole document or throws EnemyDataError naming the file and the member
-// ("enemies/enemies.json: units[3].body: ...").
-#include <stdexcept>
+// Reading gives the whole document or throws DataError (content/DataError.h) naming the file
+// and the member ("data/enemies/enemies.json: units[3].body: ...").
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,15 +14,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/json/RecordFields.h"
+
 namespace content {
 
 inline constexpr std::string_view kEnemyDataFile = "enemies/enemies.json";
 inline constexpr int kEnemyKindCount = 12;
-
-class EnemyDataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct UnitCommonData {
   float colliderRadius = 0.5f;
@@ -37,19 +33,7 @@ struct UnitCommonData {
   glm::vec2 deathSpeed{0.0f};
   glm::vec2 deathLifetime{0.0f};
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("colliderRadius", colliderRadius);
-    field("agentRadius", agentRadius);
-    field("obstacleSense", obstacleSense);
-    field("angularSpeed", angularSpeed);
-    field("flashColor", flashColor);
-    field("frozenColor", frozenColor);
-    field("iceColor", iceColor);
-    field("deathParticles", deathParticles);
-    field("deathSpeed", deathSpeed);
-    field("deathLifetime", deathLifetime);
-  }
+  RECORD_FIELDS(colliderRadius, agentRadius, obstacleSense, angularSpeed, flashColor, frozenColor, iceColor, deathParticles, deathSpeed, deathLifetime)
 };
 
 struct UnitLookData {
@@ -70,20 +54,7 @@ struct UnitLookData {
   // Steps per metre walked.
   float stride = 1;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("body", body);
-    field("size", size);
-    field("color", color);
-    field("accent", accent);
-    field("eye", eye);
-    field("eyes", eyes);
-    field("mood", mood);
-    field("feature", feature);
-    field("walk", walk);
-    field("stride", stride);
-  }
+  RECORD_FIELDS(name, body, size, color, accent, eye, eyes, mood, feature, walk, stride)
 };
 
 struct ChestItemData {
@@ -94,14 +65,7 @@ struct ChestItemData {
   float minAmount = 0;
   float maxAmount = 0;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("item", item);
-    field("chance", chance);
-    field("minAmount", minAmount);
-    field("maxAmount", maxAmount);
-  }
+  RECORD_FIELDS(name, item, chance, minAmount, maxAmount)
 };
 
 struct ChestData {
@@ -112,15 +76,7 @@ struct ChestData {
   std::string glint;
   std::vector<ChestItemData> items;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("size", size);
-    field("wood", wood);
-    field("lid", lid);
-    field("band", band);
-    field("glint", glint);
-    field("items", items);
-  }
+  RECORD_FIELDS(size, wood, lid, band, glint, items)
 };
 
 struct SpawnShapeData {
@@ -137,19 +93,7 @@ struct SpawnShapeData {
   // "x", "y" or "z", for a line.
   std::string axis = "x";
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("kind", kind);
-    field("posCount", posCount);
-    field("radius", radius);
-    field("angle", angle);
-    field("width", width);
-    field("height", height);
-    field("length", length);
-    field("distance", distance);
-    field("centered", centered);
-    field("axis", axis);
-  }
+  RECORD_FIELDS(kind, posCount, radius, angle, width, height, length, distance, centered, axis)
 };
 
 struct SpawnZoneData {
@@ -159,13 +103,7 @@ struct SpawnZoneData {
   glm::vec3 size{0.0f};
   glm::vec3 pos{0.0f};
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("shapes", shapes);
-    field("length", length);
-    field("size", size);
-    field("pos", pos);
-  }
+  RECORD_FIELDS(shapes, length, size, pos)
 };
 
 struct GroupData {
@@ -176,13 +114,7 @@ struct GroupData {
   std::vector<SpawnZoneData> sideZones;
   glm::vec3 playerOffset{0.0f};
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("shape", shape);
-    field("viewZone", viewZone);
-    field("sideZones", sideZones);
-    field("playerOffset", playerOffset);
-  }
+  RECORD_FIELDS(shape, viewZone, sideZones, playerOffset)
 };
 
 struct EnemyDocument {
@@ -191,13 +123,7 @@ struct EnemyDocument {
   ChestData chest;
   GroupData group;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("unit", unit);
-    field("units", units);
-    field("chest", chest);
-    field("group", group);
-  }
+  RECORD_FIELDS(unit, units, chest, group)
 };
 
 EnemyDocument ParseEnemyDocument(std::string_view text, std::string_view fileName);

@@ -9,7 +9,7 @@
 
 #include "content/ModelParts.h"
 #include "content/SandboxLook.h"
-#include "content/stage/StageData.h"
+#include "content/DataChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/ColorGradient.h"

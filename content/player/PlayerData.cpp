@@ -1,63 +1,29 @@
 #include "content/player/PlayerData.h"
 
-#include <optional>
-#include <stdexcept>
-
 #include "content/DataChecks.h"
-#include "content/stage/StageData.h"
-#include "engine/assets/EmbeddedFiles.h"
-#include "engine/core/Log.h"
-#include "engine/json/Records.h"
-#include "engine/json/TolerantParser.h"
+#include "content/DataDocument.h"
 
 namespace content {
 namespace {
 
-using engine::json::ConversionError;
 
 constexpr std::string_view kDocument = "player/player.json";
-
-using KeyRecord = CurveKeyRecord;
-using CurveRecord = std::vector<KeyRecord>;
 
 struct BodyRecord {
   float maxHP = 0, hpRegen = 0, collectableSense = 0, takeDamageDistance = 0, takeDamageDelay = 0;
   CurveRecord collectXPCurve;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("maxHP", maxHP);
-    field("hpRegen", hpRegen);
-    field("collectableSense", collectableSense);
-    field("takeDamageDistance", takeDamageDistance);
-    field("takeDamageDelay", takeDamageDelay);
-    field("collectXPCurve", collectXPCurve);
-  }
+  RECORD_FIELDS(maxHP, hpRegen, collectableSense, takeDamageDistance, takeDamageDelay, collectXPCurve)
 };
 
 struct MovementRecord {
   float speed = 0, obstacleSense = 0, rotationLerpSpeed = 0, playArea = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("speed", speed);
-    field("obstacleSense", obstacleSense);
-    field("rotationLerpSpeed", rotationLerpSpeed);
-    field("playArea", playArea);
-  }
+  RECORD_FIELDS(speed, obstacleSense, rotationLerpSpeed, playArea)
 };
 
 struct AttackRecord {
   float attackRange = 0, attackDamage = 0, attackSpeed = 0, punchAnimDelay = 0, punchVolume = 0;
   CurveRecord targetMoveCurve, shakeCurve;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("attackRange", attackRange);
-    field("attackDamage", attackDamage);
-    field("attackSpeed", attackSpeed);
-    field("punchAnimDelay", punchAnimDelay);
-    field("punchVolume", punchVolume);
-    field("targetMoveCurve", targetMoveCurve);
-    field("shakeCurve", shakeCurve);
-  }
+  RECORD_FIELDS(attackRange, attackDamage, attackSpeed, punchAnimDelay, punchVolume, targetMoveCurve, shakeCurve)
 };
 
 struct ArmsRecord {
@@ -65,41 +31,18 @@ struct ArmsRecord {
   float angle = 0;
   glm::vec3 scale{0.0f};
   CurveRecord moveCurve;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("segmentCount", segmentCount);
-    field("angle", angle);
-    field("scale", scale);
-    field("moveCurve", moveCurve);
-  }
+  RECORD_FIELDS(segmentCount, angle, scale, moveCurve)
 };
 
 struct SoundRecord {
   std::vector<std::string> clips;
   float volumeMultiplier = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("clips", clips);
-    field("volumeMultiplier", volumeMultiplier);
-  }
+  RECORD_FIELDS(clips, volumeMultiplier)
 };
 
 struct LookRecord {
   std::string suit, suitShade, skin, glove, band, ink, arrow, flash, heal, hpFill, hpBack;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("suit", suit);
-    field("suitShade", suitShade);
-    field("skin", skin);
-    field("glove", glove);
-    field("band", band);
-    field("ink", ink);
-    field("arrow", arrow);
-    field("flash", flash);
-    field("heal", heal);
-    field("hpFill", hpFill);
-    field("hpBack", hpBack);
-  }
+  RECORD_FIELDS(suit, suitShade, skin, glove, band, ink, arrow, flash, heal, hpFill, hpBack)
 };
 
 struct PlayerRecord {
@@ -109,33 +52,28 @@ struct PlayerRecord {
   ArmsRecord arms;
   SoundRecord punchSound;
   LookRecord look;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("body", body);
-    field("movement", movement);
-    field("attack", attack);
-    field("arms", arms);
-    field("punchSound", punchSound);
-    field("look", look);
-  }
+  RECORD_FIELDS(body, movement, attack, arms, punchSound, look)
 };
 
-// Values the body and the punch divide by or cannot do without.
-void RequirePositive(float value, const char* path) {
-  if (!(value > 0.0f)) throw ConversionError(path, "must be greater than 0");
+// Values the body and the punch divide by or cannot do without are above 0; every value lies
+// in a range a playable character stays within.
+void RequirePositive(double value, double max, const char* path) {
+  CheckPositive(value, path);
+  CheckRange(value, 0, max, path);
 }
-void RequireNotNegative(float value, const char* path) {
-  if (!(value >= 0.0f)) throw ConversionError(path, "must not be negative");
+void RequireNotNegative(double value, double max, const char* path) {
+  CheckNotNegative(value, path);
+  CheckRange(value, 0, max, path);
 }
 
 PlayerDesign Convert(const PlayerRecord& record) {
   PlayerDesign design;
   const BodyRecord& body = record.body;
-  RequirePositive(body.maxHP, "body.maxHP");
-  RequireNotNegative(body.hpRegen, "body.hpRegen");
-  RequireNotNegative(body.collectableSense, "body.collectableSense");
-  RequirePositive(body.takeDamageDistance, "body.takeDamageDistance");
-  RequireNotNegative(body.takeDamageDelay, "body.takeDamageDelay");
+  RequirePositive(body.maxHP, 1e6, "body.maxHP");
+  RequireNotNegative(body.hpRegen, 1e4, "body.hpRegen");
+  RequireNotNegative(body.collectableSense, 100, "body.collectableSense");
+  RequirePositive(body.takeDamageDistance, 50, "body.takeDamageDistance");
+  RequireNotNegative(body.takeDamageDelay, 60, "body.takeDamageDelay");
   design.maxHP = body.maxHP;
   design.hpRegen = body.hpRegen;
   design.collectableSense = body.collectableSense;
@@ -144,36 +82,41 @@ PlayerDesign Convert(const PlayerRecord& record) {
   ReadCurve(body.collectXPCurve, design.collectXPCurve);
 
   const MovementRecord& movement = record.movement;
-  RequireNotNegative(movement.speed, "movement.speed");
-  RequireNotNegative(movement.obstacleSense, "movement.obstacleSense");
-  RequirePositive(movement.playArea, "movement.playArea");
+  RequireNotNegative(movement.speed, 100, "movement.speed");
+  RequireNotNegative(movement.obstacleSense, 20, "movement.obstacleSense");
+  RequirePositive(movement.playArea, 10000, "movement.playArea");
   design.speed = movement.speed;
+  RequireNotNegative(movement.rotationLerpSpeed, 1000, "movement.rotationLerpSpeed");
   design.obstacleSense = movement.obstacleSense;
   design.rotationLerpSpeed = movement.rotationLerpSpeed;
   design.playArea = movement.playArea;
 
   const AttackRecord& attack = record.attack;
-  RequirePositive(attack.attackRange, "attack.attackRange");
-  RequireNotNegative(attack.attackDamage, "attack.attackDamage");
-  RequirePositive(attack.attackSpeed, "attack.attackSpeed");
-  RequireNotNegative(attack.punchAnimDelay, "attack.punchAnimDelay");
+  RequirePositive(attack.attackRange, 100, "attack.attackRange");
+  RequireNotNegative(attack.attackDamage, 1e6, "attack.attackDamage");
+  RequirePositive(attack.attackSpeed, 100, "attack.attackSpeed");
+  RequireNotNegative(attack.punchAnimDelay, 10, "attack.punchAnimDelay");
   design.attackRange = attack.attackRange;
   design.attackDamage = attack.attackDamage;
   design.attackSpeed = attack.attackSpeed;
+  RequireNotNegative(attack.punchVolume, 1, "attack.punchVolume");
   design.punchAnimDelay = attack.punchAnimDelay;
   design.punchVolume = attack.punchVolume;
   ReadCurve(attack.targetMoveCurve, design.targetMoveCurve);
   ReadCurve(attack.shakeCurve, design.shakeCurve);
 
   const ArmsRecord& arms = record.arms;
-  if (arms.segmentCount < 2 || arms.segmentCount > 64) {
-    throw ConversionError("arms.segmentCount", "must be 2 to 64");
-  }
+  CheckRange(arms.segmentCount, 2, 64, "arms.segmentCount");
+  CheckRange(arms.angle, -360, 360, "arms.angle");
+  RequireNotNegative(arms.scale.x, 20, "arms.scale.x");
+  RequireNotNegative(arms.scale.y, 20, "arms.scale.y");
+  RequireNotNegative(arms.scale.z, 20, "arms.scale.z");
   design.segmentCount = arms.segmentCount;
   design.armAngle = arms.angle;
   design.armScale = arms.scale;
   ReadCurve(arms.moveCurve, design.armMoveCurve);
 
+  RequireNotNegative(record.punchSound.volumeMultiplier, 10, "punchSound.volumeMultiplier");
   design.punchClips = record.punchSound.clips;
   design.punchVolumeMultiplier = record.punchSound.volumeMultiplier;
 
@@ -196,31 +139,11 @@ PlayerDesign Convert(const PlayerRecord& record) {
 }  // namespace
 
 PlayerDesign ReadPlayerDesign(std::string_view text, std::string_view fileName) {
-  try {
-    const auto json = engine::json::ParseTolerant(text, fileName);
-    return Convert(engine::json::ToRecord<PlayerRecord>(json));
-  } catch (const engine::json::ParseError& error) {
-    throw DataError(error.what());
-  } catch (const ConversionError& error) {
-    throw DataError(std::string(fileName) + ": " + error.what());
-  }
+  return ReadDocument<PlayerRecord>(text, fileName, Convert);
 }
 
 const PlayerDesign& LoadPlayerDesign() {
-  static const PlayerDesign design = [] {
-    const std::string fileName = "data/" + std::string(kDocument);
-    const std::optional<std::string_view> text = engine::FindEmbeddedFile(kDocument);
-    if (!text) {
-      engine::Log::Error(fileName + ": not built into the game");
-      return PlayerDesign{};
-    }
-    try {
-      return ReadPlayerDesign(*text, fileName);
-    } catch (const DataError& error) {
-      engine::Log::Error(error.what());
-      return PlayerDesign{};
-    }
-  }();
+  static const PlayerDesign design = LoadDocumentOr(kDocument, ReadPlayerDesign, PlayerDesign{});
   return design;
 }
 

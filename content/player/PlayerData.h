@@ -2,8 +2,8 @@
 // The player's designer values, read from data/player/player.json (compiled into the binary).
 // Curves are lists of keys {"t", "v", "in", "out"}; colours "#RRGGBB" or "#RRGGBBAA".
 //
-// ReadPlayerDesign either gives the whole document or throws DataError naming the file and the
-// member ("data/player/player.json: attack.attackSpeed: ..."). LoadPlayerDesign logs that once
+// ReadPlayerDesign either gives the whole document or throws DataError (content/DataError.h)
+// naming the file and the member ("data/player/player.json: attack.attackSpeed: ..."). LoadPlayerDesign logs that once
 // as an error and falls back to the code defaults, so a broken file never ends the program.
 #include <string>
 #include <string_view>

@@ -8,6 +8,8 @@
 #include "content/progression/PickupTemplates.h"
 #include "content/progression/ProgressionData.h"
 #include "content/progression/SkillIcons.h"
+#include "content/progression/SkillLookData.h"
+#include "content/progression/SkillTemplates.h"
 #include "content/progression/SkillOfferUI.h"
 #include "engine/core/Engine.h"
 #include "engine/effects/ColorGradient.h"
@@ -97,6 +99,7 @@ void BuildProgression(StageContext& stage) {
   const ProgressionData data = LoadProgressionData();
   std::shared_ptr<Skills::SkillsDB> db = Skills::SharedSkillsDB();
   ResolveSkillIcons(*db);
+  AttachSkillTemplates(*db, BuiltinSkillLooks());
 
   PickupTemplates templates = MakePickupTemplates(data.experience, data.pickups);
 

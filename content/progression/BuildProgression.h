@@ -5,7 +5,7 @@
 // tap-to-continue hint.
 //
 // The designer values come from data/progression/progression.json and the skill tables from
-// data/skills/. A broken file throws (ProgressionDataError, Skills::SkillDataError) with one
+// data/skills/. A broken file throws (DataError, Skills::SkillDataError) with one
 // message naming the file and the entry, before anything is made: the stage never starts with a
 // half-read table.
 #include "content/stage/StageContext.h"

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "content/progression/PickupSpin.h"
-#include "content/stage/StageData.h"
+#include "content/DataChecks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/effects/Material.h"

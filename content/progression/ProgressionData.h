@@ -3,21 +3,16 @@
 // data/progression/progression.json (compiled into the binary). Colours are written "#RRGGBB"
 // or "#RRGGBBAA".
 //
-// Reading gives the whole document or throws ProgressionDataError, whose message names the file
-// and the member ("progression/progression.json: experience.gems[1].maxXP: ...").
-#include <stdexcept>
+// Reading gives the whole document or throws DataError (content/DataError.h), whose message
+// names the file and the member ("data/progression/progression.json: experience.gems[1].maxXP:
+// ...").
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <glm/vec4.hpp>
+#include "engine/json/RecordFields.h"
 
 namespace content {
-
-class ProgressionDataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // One gem size and its look: a cut stone of `facets` sides.
 struct GemLook {
@@ -27,14 +22,7 @@ struct GemLook {
   float radius = 0.2f;
   int facets = 6;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("maxXP", maxXP);
-    field("color", color);
-    field("radius", radius);
-    field("facets", facets);
-  }
+  RECORD_FIELDS(name, maxXP, color, radius, facets)
 };
 
 struct ExperienceData {
@@ -45,15 +33,7 @@ struct ExperienceData {
   float xpMultiplier = 1;
   std::vector<GemLook> gems;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("neededXPs", neededXPs);
-    field("spawnRange", spawnRange);
-    field("spawnRandomRange", spawnRandomRange);
-    field("spawnCount", spawnCount);
-    field("xpMultiplier", xpMultiplier);
-    field("gems", gems);
-  }
+  RECORD_FIELDS(neededXPs, spawnRange, spawnRandomRange, spawnCount, xpMultiplier, gems)
 };
 
 struct SkillOfferData {
@@ -64,15 +44,7 @@ struct SkillOfferData {
   float damageMultiplier = 1;
   float coolDownMultiplier = 1;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("selectableSkillCount", selectableSkillCount);
-    field("firstSkill", firstSkill);
-    field("maxActiveSkillCount", maxActiveSkillCount);
-    field("maxPassiveSkillCount", maxPassiveSkillCount);
-    field("damageMultiplier", damageMultiplier);
-    field("coolDownMultiplier", coolDownMultiplier);
-  }
+  RECORD_FIELDS(selectableSkillCount, firstSkill, maxActiveSkillCount, maxPassiveSkillCount, damageMultiplier, coolDownMultiplier)
 };
 
 // Seconds a fresh pickup of each kind lies before it can be picked up.
@@ -85,15 +57,7 @@ struct PickupData {
   // The trigger radius the player's sense has to reach.
   float colliderRadius = 0.5f;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("gemStartDelay", gemStartDelay);
-    field("coinStartDelay", coinStartDelay);
-    field("healthStartDelay", healthStartDelay);
-    field("bombStartDelay", bombStartDelay);
-    field("magnetStartDelay", magnetStartDelay);
-    field("colliderRadius", colliderRadius);
-  }
+  RECORD_FIELDS(gemStartDelay, coinStartDelay, healthStartDelay, bombStartDelay, magnetStartDelay, colliderRadius)
 };
 
 struct ProgressionData {
@@ -101,12 +65,7 @@ struct ProgressionData {
   SkillOfferData skills;
   PickupData pickups;
 
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("experience", experience);
-    field("skills", skills);
-    field("pickups", pickups);
-  }
+  RECORD_FIELDS(experience, skills, pickups)
 };
 
 inline constexpr std::string_view kProgressionFile = "progression/progression.json";

@@ -90,6 +90,84 @@ float Clock(vec2 p) {
   return Union(ring, Union(hands, Circle(p, kMiddle, 9)));
 }
 
+
+// --- the active skills' icons ---
+
+float Glove(vec2 p) {
+  const float fist = RoundedBox(p, {70, 72}, {34, 30}, 16);
+  const float thumb = Capsule(p, {36, 62}, {46, 86}, 11);
+  const float cuff = RoundedBox(p, {70, 30}, {26, 12}, 4);
+  // Speed lines behind the glove.
+  float lines = Capsule(p, {8, 96}, {26, 96}, 4);
+  lines = Union(lines, Capsule(p, {4, 76}, {24, 76}, 4));
+  return Union(Union(Subtract(fist, Capsule(p, {40, 60}, {100, 60}, 2.5f)), thumb),
+               Union(Subtract(cuff, RoundedBox(p, {70, 44}, {30, 2}, 0)), lines));
+}
+
+float Digger(vec2 p) {
+  const float fist = RoundedBox(p, {64, 74}, {30, 26}, 12);
+  float ground = RoundedBox(p, {64, 40}, {58, 8}, 4);
+  ground = Union(ground, Polygon(p, {{14, 48}, {30, 64}, {38, 48}}));
+  ground = Union(ground, Polygon(p, {{90, 48}, {100, 66}, {114, 48}}));
+  return Union(Subtract(fist, RoundedBox(p, {64, 48}, {40, 6}, 0)), Union(ground,
+               Capsule(p, {20, 18}, {108, 18}, 6)));
+}
+
+float Chain(vec2 p) {
+  const float first = Band(RoundedBox(p, {42, 80}, {26, 16}, 16), 6);
+  const float second = Band(RoundedBox(p, {86, 48}, {26, 16}, 16), 6);
+  return Union(Union(first, second), Capsule(p, {56, 70}, {72, 58}, 6));
+}
+
+float Meteor(vec2 p) {
+  const float fist = Circle(p, {80, 46}, 30);
+  float streaks = Capsule(p, {24, 118}, {60, 74}, 7);
+  streaks = Union(streaks, Capsule(p, {54, 122}, {76, 88}, 5));
+  streaks = Union(streaks, Capsule(p, {8, 96}, {44, 64}, 5));
+  return Union(Subtract(fist, Capsule(p, {58, 46}, {104, 46}, 2.5f)), streaks);
+}
+
+float Ring(vec2 p) {
+  float ring = Band(Circle(p, kMiddle, 40), 6);
+  for (int i = 0; i < 3; ++i) ring = Union(ring, Circle(p, Polar(kMiddle, 40, 90 + 120.0f * i), 15));
+  return Union(ring, Circle(p, kMiddle, 10));
+}
+
+float Worm(vec2 p) {
+  float worm = Circle(p, {100, 84}, 16);
+  const vec2 body[] = {{76, 66}, {56, 74}, {36, 58}, {20, 40}};
+  float size = 13;
+  for (const vec2 centre : body) {
+    worm = Union(worm, Circle(p, centre, size));
+    size -= 2;
+  }
+  return Subtract(worm, Circle(p, {104, 90}, 4));
+}
+
+float Shield(vec2 p) {
+  const float outline = Polygon(p, {{64, 120}, {112, 100}, {104, 44}, {64, 8}, {24, 44}, {16, 100}});
+  const float inner = Polygon(p, {{64, 106}, {98, 92}, {92, 50}, {64, 24}, {36, 50}, {30, 92}});
+  return Union(Subtract(outline, inner), Bolt({(p.x - 64) * 1.8f + 64, (p.y - 64) * 1.8f + 64}) / 1.8f);
+}
+
+float Flame(vec2 p) {
+  const float outer = Union(Circle(p, {64, 44}, 34),
+                            Polygon(p, {{30, 50}, {52, 124}, {64, 84}, {80, 112}, {98, 50}}));
+  return Subtract(outer, Union(Circle(p, {64, 40}, 16), Polygon(p, {{50, 44}, {64, 78}, {78, 44}})));
+}
+
+float Snow(vec2 p) {
+  float flake = Circle(p, kMiddle, 10);
+  for (int i = 0; i < 6; ++i) {
+    const float angle = 60.0f * i + 90.0f;
+    flake = Union(flake, Capsule(p, kMiddle, Polar(kMiddle, 54, angle), 6));
+    const vec2 fork = Polar(kMiddle, 34, angle);
+    flake = Union(flake, Capsule(p, fork, Polar(fork, 16, angle + 45), 5));
+    flake = Union(flake, Capsule(p, fork, Polar(fork, 16, angle - 45), 5));
+  }
+  return flake;
+}
+
 engine::RgbaImage Paint(const Distance& distance) {
   engine::RgbaImage image(kIconSize, kIconSize);
   for (int row = 0; row < kIconSize; ++row) {
@@ -124,6 +202,15 @@ constexpr IconRecipe kRecipes[] = {
     {"coin", {0.96f, 0.66f, 0.05f, 1}, nullptr, engine::SpriteShape::Coin},
     {"burst", {1.00f, 0.45f, 0.15f, 1}, Burst, {}},
     {"clock", {0.30f, 0.70f, 0.90f, 1}, Clock, {}},
+    {"glove", {0.95f, 0.30f, 0.24f, 1}, Glove, {}},
+    {"digger", {0.72f, 0.47f, 0.29f, 1}, Digger, {}},
+    {"chain", {0.22f, 0.78f, 0.98f, 1}, Chain, {}},
+    {"meteor", {1.00f, 0.62f, 0.12f, 1}, Meteor, {}},
+    {"ring", {0.98f, 0.78f, 0.16f, 1}, Ring, {}},
+    {"worm", {0.38f, 0.80f, 0.27f, 1}, Worm, {}},
+    {"shield", {0.40f, 0.66f, 1.00f, 1}, Shield, {}},
+    {"flame", {1.00f, 0.38f, 0.12f, 1}, Flame, {}},
+    {"snow", {0.50f, 0.85f, 1.00f, 1}, Snow, {}},
 };
 
 const IconRecipe* FindRecipe(std::string_view name) {

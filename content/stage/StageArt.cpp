@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/DataChecks.h"
 #include "content/stage/StageData.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/RgbaImage.h"

@@ -1,16 +1,11 @@
 #include "content/stage/StageData.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "content/DataChecks.h"
+#include "content/DataDocument.h"
 #include "content/audio/GameSounds.h"
-#include "engine/assets/EmbeddedFiles.h"
-#include "engine/core/Log.h"
-#include "engine/json/Records.h"
-#include "engine/json/TolerantParser.h"
 
 namespace content {
 namespace {
@@ -19,66 +14,35 @@ using engine::json::ConversionError;
 
 // --- the documents as written ---
 
-using KeyRecord = CurveKeyRecord;
-
 struct StageRecord {
   std::string name, ground, groundDetail, sky, accent, sun;
   float sunIntensity = 0;
   int propSet = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("ground", ground);
-    field("groundDetail", groundDetail);
-    field("sky", sky);
-    field("accent", accent);
-    field("sun", sun);
-    field("sunIntensity", sunIntensity);
-    field("propSet", propSet);
-  }
+  RECORD_FIELDS(name, ground, groundDetail, sky, accent, sun, sunIntensity, propSet)
 };
 
 struct StagesRecord {
   int levelCountOfGame = 0;
   std::vector<StageRecord> stages;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("levelCountOfGame", levelCountOfGame);
-    field("stages", stages);
-  }
+  RECORD_FIELDS(levelCountOfGame, stages)
 };
 
 struct CameraRecord {
   float fieldOfView = 0;
   glm::vec3 followOffset{0.0f};
   float inGameShakeAmplitude = 0, inGameShakeFrequency = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("fieldOfView", fieldOfView);
-    field("followOffset", followOffset);
-    field("inGameShakeAmplitude", inGameShakeAmplitude);
-    field("inGameShakeFrequency", inGameShakeFrequency);
-  }
+  RECORD_FIELDS(fieldOfView, followOffset, inGameShakeAmplitude, inGameShakeFrequency)
 };
 
 struct JoystickRecord {
   float handleRange = 0, deadZone = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("handleRange", handleRange);
-    field("deadZone", deadZone);
-  }
+  RECORD_FIELDS(handleRange, deadZone)
 };
 
 struct HandRecord {
   bool swayActive = false;
   float intensity = 0, smooth = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("swayActive", swayActive);
-    field("intensity", intensity);
-    field("smooth", smooth);
-  }
+  RECORD_FIELDS(swayActive, intensity, smooth)
 };
 
 struct TuningRecord {
@@ -86,24 +50,12 @@ struct TuningRecord {
   CameraRecord camera;
   JoystickRecord joystick;
   HandRecord hand;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("enemyHPMultiplierByLevel", enemyHPMultiplierByLevel);
-    field("camera", camera);
-    field("joystick", joystick);
-    field("hand", hand);
-  }
+  RECORD_FIELDS(enemyHPMultiplierByLevel, camera, joystick, hand)
 };
 
 struct GradientRecord {
   std::string topLeft, topRight, bottomLeft, bottomRight;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("topLeft", topLeft);
-    field("topRight", topRight);
-    field("bottomLeft", bottomLeft);
-    field("bottomRight", bottomRight);
-  }
+  RECORD_FIELDS(topLeft, topRight, bottomLeft, bottomRight)
 };
 
 struct StyleRecord {
@@ -112,33 +64,13 @@ struct StyleRecord {
   GradientRecord gradient;
   float duration = 0, shakeSharpness = 0, shakeIntensity = 0, stackOffset = 0, fontSize = 0;
   glm::vec2 screenAnchor{0.5f};
-  std::vector<KeyRecord> moveCurve;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("type", type);
-    field("name", name);
-    field("color", color);
-    field("useGradient", useGradient);
-    field("gradient", gradient);
-    field("duration", duration);
-    field("randomizeMove", randomizeMove);
-    field("doesShake", doesShake);
-    field("shakeSharpness", shakeSharpness);
-    field("shakeIntensity", shakeIntensity);
-    field("stackOffset", stackOffset);
-    field("fontSize", fontSize);
-    field("holder", holder);
-    field("screenAnchor", screenAnchor);
-    field("moveCurve", moveCurve);
-  }
+  CurveRecord moveCurve;
+  RECORD_FIELDS(type, name, color, useGradient, gradient, duration, randomizeMove, doesShake, shakeSharpness, shakeIntensity, stackOffset, fontSize, holder, screenAnchor, moveCurve)
 };
 
 struct StylesRecord {
   std::vector<StyleRecord> styles;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("styles", styles);
-  }
+  RECORD_FIELDS(styles)
 };
 
 struct CurrencyRecord {
@@ -146,98 +78,45 @@ struct CurrencyRecord {
   glm::vec2 iconSize{0.0f};
   float multiplier = 0;
   bool counter = false, pieces = false;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("type", type);
-    field("iconSize", iconSize);
-    field("spriteColor", spriteColor);
-    field("icon", icon);
-    field("multiplier", multiplier);
-    field("counter", counter);
-    field("pieces", pieces);
-  }
+  RECORD_FIELDS(name, type, iconSize, spriteColor, icon, multiplier, counter, pieces)
 };
 
 struct PieceRecord {
   float radius = 0, mass = 0, drag = 0;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("radius", radius);
-    field("mass", mass);
-    field("drag", drag);
-  }
+  RECORD_FIELDS(radius, mass, drag)
 };
 
 struct WalletRecord {
   std::vector<CurrencyRecord> currencies;
-  std::vector<KeyRecord> outBack, inSine;
+  CurveRecord outBack, inSine;
   glm::vec3 min3DCurrencyExplosionForce{0.0f}, max3DCurrencyExplosionForce{0.0f};
   PieceRecord piece;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("currencies", currencies);
-    field("outBack", outBack);
-    field("inSine", inSine);
-    field("min3DCurrencyExplosionForce", min3DCurrencyExplosionForce);
-    field("max3DCurrencyExplosionForce", max3DCurrencyExplosionForce);
-    field("piece", piece);
-  }
+  RECORD_FIELDS(currencies, outBack, inSine, min3DCurrencyExplosionForce, max3DCurrencyExplosionForce, piece)
 };
 
 struct InfoRecord {
   std::string label, description;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("label", label);
-    field("description", description);
-  }
+  RECORD_FIELDS(label, description)
 };
 
 struct InfosRecord {
   std::vector<InfoRecord> infos;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("infos", infos);
-  }
+  RECORD_FIELDS(infos)
 };
 
 struct SoundRecord {
   std::string name, clip;
   float volume = 0, pitch = 0;
   bool loop = false;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("name", name);
-    field("clip", clip);
-    field("volume", volume);
-    field("pitch", pitch);
-    field("loop", loop);
-  }
+  RECORD_FIELDS(name, clip, volume, pitch, loop)
 };
 
 struct SoundsRecord {
   std::vector<SoundRecord> sounds;
-  template <class Visitor>
-  void VisitFields(Visitor&& field) {
-    field("sounds", sounds);
-  }
+  RECORD_FIELDS(sounds)
 };
 
 // --- reading ---
-
-// Parses and converts one document; every failure becomes one DataError naming the file.
-template <class Result, class Record, class Convert>
-Result Read(std::string_view text, std::string_view fileName, Convert convert) {
-  try {
-    const auto json = engine::json::ParseTolerant(text, fileName);
-    return convert(engine::json::ToRecord<Record>(json));
-  } catch (const engine::json::ParseError& error) {
-    throw DataError(error.what());
-  } catch (const ConversionError& error) {
-    throw DataError(std::string(fileName) + ": " + error.what());
-  }
-}
 
 std::string Member(std::string_view list, size_t index, std::string_view name) {
   return std::string(list) + "[" + std::to_string(index) + "]." + std::string(name);
@@ -298,10 +177,13 @@ StageLook ToLook(const StageRecord& record, size_t index) {
   ReadColor(record.sky, Member("stages", index, "sky"), look.theme.sky);
   ReadColor(record.accent, Member("stages", index, "accent"), look.theme.accent);
   ReadColor(record.sun, Member("stages", index, "sun"), look.sunColor);
+  CheckRange(record.sunIntensity, 0, 10, Member("stages", index, "sunIntensity"));
   look.sunIntensity = PositiveOr(record.sunIntensity, look.sunIntensity);
   if (record.propSet < 0) {
     throw ConversionError(Member("stages", index, "propSet"), "must not be negative");
   }
+  // An index into data/arena/props.json; a number past its sets takes the last.
+  CheckRange(record.propSet, 0, 255, Member("stages", index, "propSet"));
   look.theme.propSet = record.propSet;
   return look;
 }
@@ -317,6 +199,11 @@ MessageStyleData ToStyle(const StyleRecord& record, size_t index) {
   ReadColor(record.gradient.topRight, gradient + "topRight", style.gradient.topRight);
   ReadColor(record.gradient.bottomLeft, gradient + "bottomLeft", style.gradient.bottomLeft);
   ReadColor(record.gradient.bottomRight, gradient + "bottomRight", style.gradient.bottomRight);
+  CheckRange(record.duration, 0, 60, Member("styles", index, "duration"));
+  CheckRange(record.shakeSharpness, 0, 1000, Member("styles", index, "shakeSharpness"));
+  CheckRange(record.shakeIntensity, 0, 100, Member("styles", index, "shakeIntensity"));
+  CheckRange(record.stackOffset, -2000, 2000, Member("styles", index, "stackOffset"));
+  CheckRange(record.fontSize, 0, 500, Member("styles", index, "fontSize"));
   style.duration = PositiveOr(record.duration, style.duration);
   style.randomizeMove = record.randomizeMove;
   style.doesShake = record.doesShake;
@@ -342,6 +229,9 @@ CurrencyData ToCurrency(const CurrencyRecord& record, size_t index) {
   if (!record.icon.empty()) {
     currency.icon = ShapeNamed(record.icon, Member("currencies", index, "icon"));
   }
+  CheckRange(record.multiplier, 0, 1e6, Member("currencies", index, "multiplier"));
+  CheckRange(record.iconSize.x, 0, 2000, Member("currencies", index, "iconSize.x"));
+  CheckRange(record.iconSize.y, 0, 2000, Member("currencies", index, "iconSize.y"));
   currency.multiplier = PositiveOr(record.multiplier, currency.multiplier);
   currency.counter = record.counter;
   currency.pieces = record.pieces;
@@ -390,49 +280,7 @@ std::vector<SoundData> DefaultSounds() {
   return sounds;
 }
 
-template <class T, class Reader>
-T LoadOr(std::string_view path, Reader read, T fallback) {
-  const std::string fileName = "data/" + std::string(path);
-  const std::optional<std::string_view> text = engine::FindEmbeddedFile(path);
-  if (!text) {
-    engine::Log::Error(fileName + ": not built into the game");
-    return fallback;
-  }
-  try {
-    return read(*text, fileName);
-  } catch (const DataError& error) {
-    engine::Log::Error(error.what());
-    return fallback;
-  }
-}
-
 }  // namespace
-
-glm::vec4 ParseColor(std::string_view text) {
-  if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9)) {
-    throw std::invalid_argument("not a colour");
-  }
-  glm::vec4 color(1.0f);
-  for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-    int value = 0;
-    for (size_t digit = 0; digit < 2; ++digit) {
-      const char c = text[1 + channel * 2 + digit];
-      int nibble = 0;
-      if (c >= '0' && c <= '9') {
-        nibble = c - '0';
-      } else if (c >= 'a' && c <= 'f') {
-        nibble = c - 'a' + 10;
-      } else if (c >= 'A' && c <= 'F') {
-        nibble = c - 'A' + 10;
-      } else {
-        throw std::invalid_argument("not a colour");
-      }
-      value = value * 16 + nibble;
-    }
-    color[static_cast<glm::length_t>(channel)] = static_cast<float>(value) / 255.0f;
-  }
-  return color;
-}
 
 const StageLook& StagesData::Stage(int stageNumber) const {
   static const StageLook fallback;
@@ -442,10 +290,11 @@ const StageLook& StagesData::Stage(int stageNumber) const {
 }
 
 StagesData ReadStages(std::string_view text, std::string_view fileName) {
-  return Read<StagesData, StagesRecord>(text, fileName, [](const StagesRecord& record) {
+  return ReadDocument<StagesRecord>(text, fileName, [](const StagesRecord& record) {
     if (record.levelCountOfGame < 1) {
       throw ConversionError("levelCountOfGame", "must be at least 1");
     }
+    CheckRange(record.levelCountOfGame, 1, 1000, "levelCountOfGame");
     if (record.stages.size() != static_cast<size_t>(record.levelCountOfGame)) {
       throw ConversionError("stages", std::to_string(record.stages.size()) +
                                           " stages for a levelCountOfGame of " +
@@ -461,17 +310,23 @@ StagesData ReadStages(std::string_view text, std::string_view fileName) {
 }
 
 StageTuning ReadStageTuning(std::string_view text, std::string_view fileName) {
-  return Read<StageTuning, TuningRecord>(text, fileName, [](const TuningRecord& record) {
+  return ReadDocument<TuningRecord>(text, fileName, [](const TuningRecord& record) {
     StageTuning tuning;
     if (!record.enemyHPMultiplierByLevel.empty()) {
       tuning.enemyHPMultiplierByLevel = record.enemyHPMultiplierByLevel;
     }
     for (size_t i = 0; i < tuning.enemyHPMultiplierByLevel.size(); ++i) {
-      if (!(tuning.enemyHPMultiplierByLevel[i] > 0)) {
-        throw ConversionError("enemyHPMultiplierByLevel[" + std::to_string(i) + "]",
-                              "must be above 0");
-      }
+      const std::string path = "enemyHPMultiplierByLevel[" + std::to_string(i) + "]";
+      CheckPositive(tuning.enemyHPMultiplierByLevel[i], path);
+      CheckRange(tuning.enemyHPMultiplierByLevel[i], 0, 1e6, path);
     }
+    CheckRange(record.camera.fieldOfView, 0, 170, "camera.fieldOfView");
+    CheckRange(record.camera.inGameShakeAmplitude, 0, 100, "camera.inGameShakeAmplitude");
+    CheckRange(record.camera.inGameShakeFrequency, 0, 100, "camera.inGameShakeFrequency");
+    CheckRange(record.joystick.handleRange, 0, 10, "joystick.handleRange");
+    CheckRange(record.joystick.deadZone, 0, 1, "joystick.deadZone");
+    CheckRange(record.hand.intensity, 0, 100, "hand.intensity");
+    CheckRange(record.hand.smooth, 0, 1000, "hand.smooth");
     tuning.cameraFieldOfView = PositiveOr(record.camera.fieldOfView, tuning.cameraFieldOfView);
     if (record.camera.followOffset != glm::vec3(0.0f)) {
       tuning.cameraFollowOffset = record.camera.followOffset;
@@ -489,7 +344,7 @@ StageTuning ReadStageTuning(std::string_view text, std::string_view fileName) {
 }
 
 std::vector<MessageStyleData> ReadMessageStyles(std::string_view text, std::string_view fileName) {
-  return Read<std::vector<MessageStyleData>, StylesRecord>(
+  return ReadDocument<StylesRecord>(
       text, fileName, [](const StylesRecord& record) {
         std::vector<MessageStyleData> styles;
         for (size_t i = 0; i < record.styles.size(); ++i) {
@@ -500,7 +355,7 @@ std::vector<MessageStyleData> ReadMessageStyles(std::string_view text, std::stri
 }
 
 WalletData ReadWallet(std::string_view text, std::string_view fileName) {
-  return Read<WalletData, WalletRecord>(text, fileName, [](const WalletRecord& record) {
+  return ReadDocument<WalletRecord>(text, fileName, [](const WalletRecord& record) {
     WalletData wallet = DefaultWallet();
     if (record.currencies.empty()) throw ConversionError("currencies", "lists no currency");
     wallet.currencies.clear();
@@ -519,6 +374,15 @@ WalletData ReadWallet(std::string_view text, std::string_view fileName) {
       wallet.min3DCurrencyExplosionForce = low;
       wallet.max3DCurrencyExplosionForce = high;
     }
+    CheckRange(low.x, -1e5, 1e5, "min3DCurrencyExplosionForce.x");
+    CheckRange(low.y, -1e5, 1e5, "min3DCurrencyExplosionForce.y");
+    CheckRange(low.z, -1e5, 1e5, "min3DCurrencyExplosionForce.z");
+    CheckRange(high.x, -1e5, 1e5, "max3DCurrencyExplosionForce.x");
+    CheckRange(high.y, -1e5, 1e5, "max3DCurrencyExplosionForce.y");
+    CheckRange(high.z, -1e5, 1e5, "max3DCurrencyExplosionForce.z");
+    CheckRange(record.piece.radius, 0, 10, "piece.radius");
+    CheckRange(record.piece.mass, 0, 1000, "piece.mass");
+    CheckRange(record.piece.drag, 0, 100, "piece.drag");
     wallet.pieceRadius = PositiveOr(record.piece.radius, wallet.pieceRadius);
     wallet.pieceMass = PositiveOr(record.piece.mass, wallet.pieceMass);
     wallet.pieceDrag = std::max(record.piece.drag, 0.0f);
@@ -527,7 +391,7 @@ WalletData ReadWallet(std::string_view text, std::string_view fileName) {
 }
 
 std::vector<InfoData> ReadInfos(std::string_view text, std::string_view fileName) {
-  return Read<std::vector<InfoData>, InfosRecord>(text, fileName, [](const InfosRecord& record) {
+  return ReadDocument<InfosRecord>(text, fileName, [](const InfosRecord& record) {
     std::vector<InfoData> infos;
     for (const InfoRecord& info : record.infos) infos.push_back({info.label, info.description});
     return infos;
@@ -535,7 +399,7 @@ std::vector<InfoData> ReadInfos(std::string_view text, std::string_view fileName
 }
 
 std::vector<SoundData> ReadSounds(std::string_view text, std::string_view fileName) {
-  return Read<std::vector<SoundData>, SoundsRecord>(text, fileName, [](const SoundsRecord& record) {
+  return ReadDocument<SoundsRecord>(text, fileName, [](const SoundsRecord& record) {
     std::vector<SoundData> sounds;
     for (size_t i = 0; i < record.sounds.size(); ++i) {
       const SoundRecord& entry = record.sounds[i];
@@ -544,9 +408,8 @@ std::vector<SoundData> ReadSounds(std::string_view text, std::string_view fileNa
         throw ConversionError(Member("sounds", i, "clip"),
                               "\"" + entry.clip + "\" is not a synthesised clip");
       }
-      if (entry.volume < 0 || entry.volume > 1) {
-        throw ConversionError(Member("sounds", i, "volume"), "must lie in 0..1");
-      }
+      CheckRange(entry.volume, 0, 1, Member("sounds", i, "volume"));
+      CheckRange(entry.pitch, 0, 10, Member("sounds", i, "pitch"));
       sounds.push_back(
           {entry.name, entry.clip, entry.volume, PositiveOr(entry.pitch, 1.0f), entry.loop});
     }
@@ -555,35 +418,35 @@ std::vector<SoundData> ReadSounds(std::string_view text, std::string_view fileNa
 }
 
 const StagesData& LoadStages() {
-  static const StagesData data = LoadOr("stage/stages.json", ReadStages, StagesData{});
+  static const StagesData data = LoadDocumentOr("stage/stages.json", ReadStages, StagesData{});
   return data;
 }
 
 const StageTuning& LoadStageTuning() {
-  static const StageTuning data = LoadOr("stage/stage.json", ReadStageTuning, StageTuning{});
+  static const StageTuning data = LoadDocumentOr("stage/stage.json", ReadStageTuning, StageTuning{});
   return data;
 }
 
 const std::vector<MessageStyleData>& LoadMessageStyles() {
   static const std::vector<MessageStyleData> data =
-      LoadOr("stage/messages.json", ReadMessageStyles, DefaultStyles());
+      LoadDocumentOr("stage/messages.json", ReadMessageStyles, DefaultStyles());
   return data;
 }
 
 const WalletData& LoadWallet() {
-  static const WalletData data = LoadOr("stage/wallet.json", ReadWallet, DefaultWallet());
+  static const WalletData data = LoadDocumentOr("stage/wallet.json", ReadWallet, DefaultWallet());
   return data;
 }
 
 const std::vector<InfoData>& LoadInfos() {
   static const std::vector<InfoData> data =
-      LoadOr("stage/infoPanel.json", ReadInfos, std::vector<InfoData>{});
+      LoadDocumentOr("stage/infoPanel.json", ReadInfos, std::vector<InfoData>{});
   return data;
 }
 
 const std::vector<SoundData>& LoadSounds() {
   static const std::vector<SoundData> data =
-      LoadOr("audio/sounds.json", ReadSounds, DefaultSounds());
+      LoadDocumentOr("audio/sounds.json", ReadSounds, DefaultSounds());
   return data;
 }
 

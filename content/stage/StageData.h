@@ -3,17 +3,17 @@
 // (compiled into the binary). Colours are written "#RRGGBB" or "#RRGGBBAA"; curves as lists
 // of keys {"t", "v", "in", "out"} (time, value, slopes in and out).
 //
-// Reading a document either gives the whole of it or throws DataError, whose message names
-// the file and the member ("data/stage/stages.json: stages[2].ground: ..."). The Load*
-// functions used by the scene builder log that message once as an error and fall back to the
-// code defaults, so a broken file shows up plainly and never ends the program.
-#include <stdexcept>
+// Reading a document either gives the whole of it or throws DataError (content/DataError.h),
+// whose message names the file and the member ("data/stage/stages.json: stages[2].ground:
+// ..."). The Load* functions used by the scene builder log that message once as an error and
+// fall back to the code defaults, so a broken file shows up plainly and never ends the program.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "content/DataError.h"
 #include "content/stage/StageContext.h"
 #include "economy/CurrencyTypes.h"
 #include "engine/core/Curve.h"
@@ -22,11 +22,6 @@
 #include "presentation/Message.h"
 
 namespace content {
-
-class DataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // --- data/stage/stages.json ---
 
@@ -143,8 +138,5 @@ const std::vector<MessageStyleData>& LoadMessageStyles();
 const WalletData& LoadWallet();
 const std::vector<InfoData>& LoadInfos();
 const std::vector<SoundData>& LoadSounds();
-
-// "#RRGGBB" or "#RRGGBBAA"; throws std::invalid_argument for anything else.
-glm::vec4 ParseColor(std::string_view text);
 
 }  // namespace content

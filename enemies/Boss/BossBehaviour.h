@@ -21,7 +21,7 @@
 
 #include "enemies/Boss/Attack.h"
 #include "enemies/EnemyGroupBehaviour.h"
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "enemies/IEnemy.h"
 #include "enemies/Shapes/Shape.h"
 #include "engine/animation/Animator.h"

@@ -51,9 +51,11 @@ class Component : public Object {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void OnStarted() {}
-  virtual void OnFixedStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // The per-frame hooks a component leaves alone tell the world so on their first call, and
+  // the world stops calling them.
+  virtual void OnFixedStep() { unusedHooks_ |= kFixedStepHook; }
+  virtual void OnFrame() { unusedHooks_ |= kFrameHook; }
+  virtual void OnLateFrame() { unusedHooks_ |= kLateFrameHook; }
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
 
@@ -61,6 +63,9 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
   friend class RoutineScheduler;
+
+  enum HookBit : unsigned char { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+  unsigned char unusedHooks_ = 0;
 
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;

@@ -18,31 +18,31 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* pointer) { Reset(pointer); }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other) : object_(other.object_), pointer_(other.pointer_) {}
+  Ref(const Ref<U>& other)
+      : object_(other.object_), target_(other.target_), pointer_(other.pointer_) {}
 
   void Reset(T* pointer = nullptr) {
     pointer_ = pointer;
+    target_ = nullptr;
     object_.reset();
     if (!pointer) return;
     if constexpr (std::is_base_of_v<Object, T>) {
-      object_ = static_cast<Object*>(pointer)->weak_from_this();
+      target_ = static_cast<Object*>(pointer);
     } else {
       // Only engine objects can be referenced; anything else stays empty.
-      Object* object = dynamic_cast<Object*>(pointer);
-      if (!object) {
+      target_ = dynamic_cast<Object*>(pointer);
+      if (!target_) {
         pointer_ = nullptr;
         return;
       }
-      object_ = object->weak_from_this();
     }
+    object_ = target_->weak_from_this();
   }
 
   bool IsEmpty() const { return pointer_ == nullptr; }
-  bool IsAlive() const {
-    if (!pointer_) return false;
-    auto object = object_.lock();
-    return object && !object->IsDestroyed();
-  }
+  // The world frees objects on the main thread only, so while the weak reference has not
+  // expired the object's memory is there to read: no lock (two atomic updates) is needed.
+  bool IsAlive() const { return pointer_ && !object_.expired() && !target_->IsDestroyed(); }
   explicit operator bool() const { return IsAlive(); }
 
   // The object, or null when it is gone.
@@ -63,6 +63,7 @@ class Ref {
   template <class U>
   friend class Ref;
   std::weak_ptr<Object> object_;
+  Object* target_ = nullptr;  // what object_ watches, for reading its destroyed flag
   T* pointer_ = nullptr;
 };
 

@@ -10,15 +10,28 @@ SceneObject::SceneObject(World& world, std::string name)
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::activeInHierarchy() const {
+  if (activity_ == Activity::Unknown) {
+    activity_ = ComputeActiveInHierarchy() ? Activity::Active : Activity::Inactive;
+  }
+  return activity_ == Activity::Active;
+}
+
+bool SceneObject::ComputeActiveInHierarchy() const {
   if (!activeSelf_ || IsDestroyed()) return false;
   const Transform* parent = transform_.parent();
   return !parent || parent->sceneObject().activeInHierarchy();
+}
+
+void SceneObject::OutdateActivity() {
+  activity_ = Activity::Unknown;
+  for (Transform* child : transform_.children()) child->sceneObject().OutdateActivity();
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active || IsDestroyed()) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  OutdateActivity();
   OnHierarchyActivityMayHaveChanged(wasActive);
 }
 

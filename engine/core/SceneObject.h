@@ -95,6 +95,10 @@ class SceneObject : public Object {
   friend class Component;
 
   void Attach(std::shared_ptr<Component> component);
+  bool ComputeActiveInHierarchy() const;
+  // The active flag, the parent or destruction changed: this object's and its subtree's
+  // activity in the hierarchy must be looked up again.
+  void OutdateActivity();
   // Runs the enable/disable hooks of the subtree after its activity in the hierarchy changed.
   void OnHierarchyActivityMayHaveChanged(bool wasActiveInHierarchy);
   void ActivateHooks();
@@ -105,6 +109,8 @@ class SceneObject : public Object {
   bool activeSelf_ = true;
   int layer_ = 0;
   bool surviveSceneLoads_ = false;
+  enum class Activity : signed char { Unknown, Active, Inactive };
+  mutable Activity activity_ = Activity::Unknown;
   std::vector<std::shared_ptr<Component>> components_;
 };
 

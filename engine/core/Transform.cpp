@@ -58,31 +58,39 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
   return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+void Transform::UpdateWorld() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    const WorldPose& above = parent_->WorldNow();
+    world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+  } else {
+    world_ = {local, localRotation_, localScale_};
+  }
+  worldOutdated_ = false;
 }
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Changed() {
+  const uint64_t epoch = ++changeEpoch_;
+  changeStamp_ = epoch;
+  worldOutdated_ = true;
+  for (Transform* child : children_) child->Outdate(epoch);
+}
+
+void Transform::Outdate(uint64_t epoch) {
+  if (worldOutdated_) return;
+  changeStamp_ = epoch;
+  worldOutdated_ = true;
+  for (Transform* child : children_) child->Outdate(epoch);
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
 void Transform::SetRotation(const glm::quat& rotation) {
   const glm::quat world = glm::normalize(rotation);
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-}
-
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::Translate(const glm::vec3& offset, Space space) {
@@ -134,7 +142,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
-  ++changeEpoch_;
+  Changed();
+  owner_.OutdateActivity();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPosition);

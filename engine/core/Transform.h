@@ -26,6 +26,9 @@ class Transform {
   // Bumped by every change of any transform; lets backends (physics) skip re-syncing when
   // nothing moved since they last looked.
   static uint64_t ChangeEpoch() { return changeEpoch_; }
+  // The epoch of the last change to this transform's world pose, its own or a parent's: a
+  // backend that placed something at epoch E needs to place it again only if this is later.
+  uint64_t changeStamp() const { return changeStamp_; }
 
   explicit Transform(SceneObject& owner) : owner_(owner) {}
   Transform(const Transform&) = delete;
@@ -38,27 +41,27 @@ class Transform {
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    ++changeEpoch_;
+    Changed();
   }
   void SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    ++changeEpoch_;
+    Changed();
   }
   void SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    ++changeEpoch_;
+    Changed();
   }
   glm::vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-  glm::vec3 position() const;
+  glm::vec3 position() const { return glm::vec3(WorldNow().matrix[3]); }
   void SetPosition(const glm::vec3& position);
-  glm::quat rotation() const;
+  glm::quat rotation() const { return WorldNow().rotation; }
   void SetRotation(const glm::quat& rotation);
   glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
   // Product of the scales up the chain (exact when no parent is rotated and non-uniformly scaled).
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const { return WorldNow().scale; }
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
   glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -69,7 +72,7 @@ class Transform {
   void RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
   void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
-  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 localToWorldMatrix() const { return WorldNow().matrix; }
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& point) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
@@ -90,8 +93,29 @@ class Transform {
 
  private:
   friend class World;
+
+  // The world pose, kept until this transform or a parent changes.
+  struct WorldPose {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+  };
+  const WorldPose& WorldNow() const {
+    if (worldOutdated_) UpdateWorld();
+    return world_;
+  }
+  void UpdateWorld() const;
+  // The local pose or the parent changed: this world pose and those below are outdated.
+  void Changed();
+  void Outdate(uint64_t epoch);
+
   static inline uint64_t changeEpoch_ = 0;
   SceneObject& owner_;
+  // Outdated ones always lie in whole subtrees (reading one brings its parents up to date
+  // first), so outdating stops at a child that already is.
+  mutable WorldPose world_;
+  mutable bool worldOutdated_ = true;
+  uint64_t changeStamp_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

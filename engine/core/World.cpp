@@ -80,7 +80,12 @@ void World::EndConstruction() {
   }
 }
 
-void World::Register(Component& component) { components_.push_back(&component); }
+void World::Register(Component& component) {
+  components_.push_back(&component);
+  for (HookList* list : {&fixedStepHooks_, &frameHooks_, &lateFrameHooks_}) {
+    list->components.push_back(&component);
+  }
+}
 
 void World::CallCreatedAndEnabled(Component& component) {
   if (underConstruction()) {
@@ -132,26 +137,36 @@ void World::RunStartedHooks() {
 }
 
 template <class Hook>
-void World::ForEachStartedComponent(const char* hookName, Hook hook) {
+void World::ForEachStartedComponent(HookList& list, unsigned char hookBit, const char* hookName,
+                                    Hook hook) {
   // Components made during the phase wait for the next one: they have not started yet.
-  const size_t count = components_.size();
+  const size_t count = list.components.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = components_[i];
+    Component* component = list.components[i];
     if (component->IsDestroyed() || !component->started_ || !component->enabledHookDone_) continue;
     Guard(*component, hookName, [&] { hook(*component); });
+    if (component->unusedHooks_ & hookBit) list.hasUnused = true;
+  }
+  if (list.hasUnused) {
+    list.hasUnused = false;
+    std::erase_if(list.components,
+                  [hookBit](const Component* c) { return (c->unusedHooks_ & hookBit) != 0; });
   }
 }
 
 void World::RunFixedStepHooks() {
-  ForEachStartedComponent("OnFixedStep", [](Component& c) { c.OnFixedStep(); });
+  ForEachStartedComponent(fixedStepHooks_, Component::kFixedStepHook, "OnFixedStep",
+                          [](Component& c) { c.OnFixedStep(); });
 }
 
 void World::RunFrameHooks() {
-  ForEachStartedComponent("OnFrame", [](Component& c) { c.OnFrame(); });
+  ForEachStartedComponent(frameHooks_, Component::kFrameHook, "OnFrame",
+                          [](Component& c) { c.OnFrame(); });
 }
 
 void World::RunLateFrameHooks() {
-  ForEachStartedComponent("OnLateFrame", [](Component& c) { c.OnLateFrame(); });
+  ForEachStartedComponent(lateFrameHooks_, Component::kLateFrameHook, "OnLateFrame",
+                          [](Component& c) { c.OnLateFrame(); });
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -178,9 +193,11 @@ void World::DestroyObjectNow(SceneObject& object) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object.transform()),
                    siblings.end());
     object.transform().parent_ = nullptr;
+    object.transform().Changed();
   }
   object.destroyed_ = true;
   object.destroyPending_ = false;
+  object.OutdateActivity();
   needsCompaction_ = true;
 }
 
@@ -199,6 +216,9 @@ void World::ProcessDestruction() {
 void World::Compact() {
   needsCompaction_ = false;
   std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  for (HookList* list : {&fixedStepHooks_, &frameHooks_, &lateFrameHooks_}) {
+    std::erase_if(list->components, [](Component* c) { return c->IsDestroyed(); });
+  }
   std::erase_if(startQueue_, [](Component* c) { return c->IsDestroyed(); });
   std::erase_if(constructionQueue_, [](Component* c) { return c->IsDestroyed(); });
   for (const auto& object : objects_) {

@@ -74,12 +74,19 @@ class World {
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void EndConstruction();
+  // The components that may implement one of the per-frame hooks, in creation order.
+  struct HookList {
+    std::vector<Component*> components;
+    bool hasUnused = false;  // some entry turned out not to implement the hook
+  };
   template <class Hook>
-  void ForEachStartedComponent(const char* hookName, Hook hook);
+  void ForEachStartedComponent(HookList& list, unsigned char hookBit, const char* hookName,
+                               Hook hook);
   void Compact();
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; entries die with their component
+  HookList fixedStepHooks_, frameHooks_, lateFrameHooks_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> constructionQueue_;
   std::vector<std::weak_ptr<Object>> destroyQueue_;

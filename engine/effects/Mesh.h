@@ -1,8 +1,14 @@
 #pragma once
 // A mesh handle: which procedural primitive to draw and its dimensions, centred on the
 // object's origin (the plane lies in the x-z plane facing +y; upright shapes stand along y).
-// Meshes never change once made, so the renderer can build the vertex data once per mesh and
-// key its cache on id(); swapping an object's look means giving its renderer another handle.
+// Meshes never change once made; swapping an object's look means giving its renderer another
+// handle.
+//
+// Every mesh is drawn as a shared unit shape scaled per instance: all boxes are one unit box,
+// all spheres one unit sphere, and capsules and rounded boxes of the same proportions one
+// shape. So content can make a mesh per object and the renderer still draws every copy of a
+// kind in one batch, keyed on geometryId(). Proportions are kept to 1/1024 of the largest
+// side, far below a pixel.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,7 +43,11 @@ class Mesh {
   float cornerRadius() const { return cornerRadius_; }
   // Around the circumference (or per rounded corner).
   int segments() const { return segments_; }
-  uint64_t id() const { return id_; }
+  // Shared by every mesh of the same unit shape; unitMesh() is that shape and unitScale()
+  // stretches it to this one's dimensions.
+  uint64_t geometryId() const { return unitMesh().id_; }
+  const Mesh& unitMesh() const { return unit_ ? *unit_ : *this; }
+  const glm::vec3& unitScale() const { return unitScale_; }
   std::string name() const;
 
  private:
@@ -51,6 +61,8 @@ class Mesh {
   };
   explicit Mesh(const Shape& shape);
   static std::shared_ptr<const Mesh> Make(const Shape& shape);
+  // The interned unit shape of `shape` and the scale from it to `shape`.
+  static std::shared_ptr<const Mesh> UnitOf(const Shape& shape, glm::vec3& scale);
 
   PrimitiveKind kind_;
   glm::vec3 size_;
@@ -59,6 +71,8 @@ class Mesh {
   float cornerRadius_;
   int segments_;
   uint64_t id_;
+  std::shared_ptr<const Mesh> unit_;  // null when this is a unit shape itself
+  glm::vec3 unitScale_{1.0f};
 };
 
 using MeshHandle = std::shared_ptr<const Mesh>;

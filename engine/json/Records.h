@@ -21,7 +21,8 @@
 // {"x":..,"y":..,"z":..}) and nested records. Integer fields also take whole numbers written
 // with a fraction part (3.0), which some tools produce.
 //
-// Enumerations are written by name. The enumeration's owner specialises EnumNames:
+// Enumerations are written by name. The enumeration's owner specialises EnumNames
+// (engine/json/EnumNames.h, which a header can include without the JSON library):
 //
 //   namespace engine::json {
 //   template <>
@@ -49,6 +50,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/json/EnumNames.h"
 #include "engine/json/Json.h"
 
 namespace engine::json {
@@ -67,9 +69,6 @@ class ConversionError : public std::runtime_error {
   std::string problem_;
   std::string sourceName_;
 };
-
-template <class E>
-struct EnumNames;
 
 template <class T>
 concept FieldRecord = std::is_class_v<T> && requires(T& record) {

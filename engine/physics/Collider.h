@@ -9,6 +9,7 @@
 // layer() (0..31), read when a query runs; a layer outside that range matches no mask.
 // A trigger collider is found by queries like any other unless the query leaves triggers out.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -58,6 +59,8 @@ class Collider : public Component {
   // Kept by the physics world while the collider is registered with it.
   PhysicsWorld* world_ = nullptr;
   std::size_t registryIndex_ = 0;
+  // Transform::ChangeEpoch() when the shape was last placed in the collision library.
+  std::uint64_t placedEpoch_ = 0;
 };
 
 class SphereCollider : public Collider {

@@ -81,6 +81,7 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_) collider.world_->Unregister(collider);
   if (!collider.object_) collider.object_ = std::make_unique<ColliderObject>(&collider);
   collider.object_->Place(collider.ComputeWorldShape());
+  collider.placedEpoch_ = Transform::ChangeEpoch();
   library_->queries.Add(*collider.object_);
   collider.world_ = this;
   collider.registryIndex_ = colliders_.size();
@@ -114,12 +115,17 @@ void PhysicsWorld::SyncColliders() {
   const std::uint64_t epoch = Transform::ChangeEpoch();
   if (epoch == syncedEpoch_) return;
   bool moved = false;
-  for (Collider* collider : colliders_) moved = SyncCollider(*collider) || moved;
+  for (Collider* collider : colliders_) {
+    // Only colliders whose own transform (or a parent) changed since they were placed.
+    if (collider->transform().changeStamp() <= collider->placedEpoch_) continue;
+    moved = SyncCollider(*collider) || moved;
+  }
   if (moved) library_->queries.Rebalance();
   syncedEpoch_ = epoch;
 }
 
 bool PhysicsWorld::SyncCollider(Collider& collider) {
+  collider.placedEpoch_ = Transform::ChangeEpoch();
   if (!collider.object_->Place(collider.ComputeWorldShape())) return false;
   library_->queries.Moved(*collider.object_);
   return true;

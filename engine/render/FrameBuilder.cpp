@@ -33,6 +33,14 @@ float LargestScale(const glm::mat4& model) {
                              glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
 }
 
+glm::mat4 WithUnitScale(glm::mat4 model, const Mesh& mesh) {
+  const glm::vec3& scale = mesh.unitScale();
+  model[0] *= scale.x;
+  model[1] *= scale.y;
+  model[2] *= scale.z;
+  return model;
+}
+
 }  // namespace
 
 ViewInfo ViewInfo::Of(const Camera& camera) {
@@ -62,6 +70,13 @@ bool ViewInfo::MaySee(const glm::vec3& center, float radius) const {
     }
   }
   return true;
+}
+
+int SceneDrawCalls(const BuiltFrame& frame) {
+  int draws = 1;  // the sky
+  for (const DrawBatch& batch : frame.opaque.batches()) draws += DrawsOf(batch);
+  if (!frame.shadows.empty()) ++draws;
+  return draws + static_cast<int>(frame.transparentDraws.size());
 }
 
 void FrameBuilder::Build(const ViewInfo& view, EffectsService* effects, RenderSceneService* scene) {
@@ -102,14 +117,15 @@ void FrameBuilder::GatherMeshes(const ViewInfo& view, EffectsService& effects) {
       return;
     }
     if (material.color.a >= kOpaqueAlpha) {
-      frame_.opaque.Add(*mesh, material, model, material.color);
+      frame_.opaque.Add(*mesh, material, WithUnitScale(model, *mesh), material.color);
       return;
     }
     if (material.color.a <= 0.0f) return;
     const BatchKey key = BatchKeyOf(*mesh, material);
     items_.push_back({ViewDepth(center, view.position, view.forward), TransparentKind::Mesh,
                       BatchKeyHash()(key), static_cast<uint32_t>(pendingMeshes_.size())});
-    pendingMeshes_.push_back({mesh, key, {model, material.color}});
+    pendingMeshes_.push_back(
+        {&mesh->unitMesh(), key, {WithUnitScale(model, *mesh), material.color}});
   });
 }
 

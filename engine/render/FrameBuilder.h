@@ -64,6 +64,10 @@ struct BuiltFrame {
   int culledMeshes = 0;
 };
 
+// The draw calls the renderer makes for the frame's scene: the sky, the opaque batches with
+// their hulls, the blob shadows and the transparent pass (the user interface comes on top).
+int SceneDrawCalls(const BuiltFrame& frame);
+
 class FrameBuilder {
  public:
   // Either service may be null (a scene without effects or shadows).

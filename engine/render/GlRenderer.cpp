@@ -134,11 +134,11 @@ void GlRenderer::BeginFrame(glm::ivec2 drawableSize, const Environment& environm
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
-  auto [found, inserted] = meshes_.try_emplace(mesh.id());
+  auto [found, inserted] = meshes_.try_emplace(mesh.geometryId());
   GpuMesh& gpu = found->second;
   gpu.lastUsed = frame_;
   if (!inserted) return gpu;
-  const MeshData data = BuildMeshData(mesh);
+  const MeshData data = BuildMeshData(mesh.unitMesh());
   gl::GenVertexArrays(1, &gpu.vao);
   gl::BindVertexArray(gpu.vao);
   gl::GenBuffers(1, &gpu.vertices);
@@ -192,9 +192,12 @@ GLuint GlRenderer::UiTextureFor(int id, UiTextureStore& textures) {
   return gpu.texture;
 }
 
-void GlRenderer::PointInstancesAt(size_t firstInstance) {
+void GlRenderer::PointInstancesAt(size_t firstInstance, GLuint drawsPerInstance) {
   gl::BindBuffer(GL_ARRAY_BUFFER, instances_.buffer);
   const size_t base = firstInstance * sizeof(InstanceData);
+  for (GLuint location = 4; location <= 8; ++location) {
+    gl::VertexAttribDivisor(location, drawsPerInstance);
+  }
   for (GLuint column = 0; column < 4; ++column) {
     gl::VertexAttribPointer(
         4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
@@ -240,10 +243,7 @@ void GlRenderer::DrawScene(const ViewInfo& view, const BuiltFrame& frame,
   gl::CullFace(GL_BACK);
   gl::ActiveTexture(GL_TEXTURE0);
   SetSceneUniforms(meshProgram_, view, environment, lighting);
-  DrawMeshes(frame.opaque.batches(), textures, false);
-  gl::CullFace(GL_FRONT);
-  DrawMeshes(frame.opaque.batches(), textures, true);
-  gl::CullFace(GL_BACK);
+  DrawMeshes(frame.opaque.batches(), textures);
 
   DrawShadows(view, frame);
   DrawTransparent(view, frame, textures);
@@ -251,22 +251,46 @@ void GlRenderer::DrawScene(const ViewInfo& view, const BuiltFrame& frame,
   gl::BindVertexArray(0);
 }
 
+namespace {
+
+enum HullMode { kNoHulls = 0, kOddInstancesAreHulls = 1, kAllHulls = 2 };
+
+}  // namespace
+
 void GlRenderer::DrawMeshes(const std::vector<DrawBatch>& batches,
-                            const RenderSceneService* textures, bool outline) {
-  meshProgram_.Set("uOutlinePass", outline ? 1.0f : 0.0f);
-  meshProgram_.Set("uOutlineWidth", outline ? kOutlineWidth : 0.0f);
+                            const RenderSceneService* textures) {
+  meshProgram_.Set("uOutlineWidth", kOutlineWidth);
+  const auto count = [](const DrawBatch& batch, int copies) {
+    return static_cast<GLsizei>(batch.instanceCount) * copies;
+  };
   for (const DrawBatch& batch : batches) {
     const bool flat = batch.mesh->kind() == PrimitiveKind::Plane;
-    if (outline && flat) continue;  // the ground needs no outline
     GpuMesh& gpu = MeshFor(*batch.mesh);
     gl::BindVertexArray(gpu.vao);
-    PointInstancesAt(batch.firstInstance);
     gl::BindTexture(GL_TEXTURE_2D, TextureFor(batch.key.texture, textures));
     meshProgram_.Set("uUvTransform", glm::vec4(batch.key.textureOffset, batch.key.textureScale));
     meshProgram_.Set("uRim", flat ? 0.0f : 1.0f);
+    if (HullSharesDraw(batch)) {
+      // Two instances per copy: the mesh and its hull.
+      PointInstancesAt(batch.firstInstance, 2);
+      meshProgram_.Set("uHullMode", kOddInstancesAreHulls);
+      gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                count(batch, 2));
+      CountDraw();
+      continue;
+    }
+    PointInstancesAt(batch.firstInstance, 1);
+    meshProgram_.Set("uHullMode", kNoHulls);
     gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
-                              static_cast<GLsizei>(batch.instanceCount));
+                              count(batch, 1));
     CountDraw();
+    if (flat) continue;  // the ground needs no outline
+    gl::CullFace(GL_FRONT);
+    meshProgram_.Set("uHullMode", kAllHulls);
+    gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                              count(batch, 1));
+    CountDraw();
+    gl::CullFace(GL_BACK);
   }
 }
 
@@ -313,13 +337,12 @@ void GlRenderer::DrawTransparent(const ViewInfo& view, const BuiltFrame& frame,
       case TransparentKind::Mesh: {
         gl::Enable(GL_CULL_FACE);
         meshProgram_.Use();
-        meshProgram_.Set("uOutlinePass", 0.0f);
-        meshProgram_.Set("uOutlineWidth", 0.0f);
+        meshProgram_.Set("uHullMode", kNoHulls);
         meshProgram_.Set("uRim", draw.mesh->kind() == PrimitiveKind::Plane ? 0.0f : 1.0f);
         meshProgram_.Set("uUvTransform", glm::vec4(draw.key.textureOffset, draw.key.textureScale));
         GpuMesh& gpu = MeshFor(*draw.mesh);
         gl::BindVertexArray(gpu.vao);
-        PointInstancesAt(transparentInstanceBase_ + draw.first);
+        PointInstancesAt(transparentInstanceBase_ + draw.first, 1);
         gl::BindTexture(GL_TEXTURE_2D, TextureFor(draw.key.texture, textures));
         gl::DrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(draw.count));

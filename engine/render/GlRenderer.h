@@ -65,11 +65,12 @@ class GlRenderer {
   GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(uint32_t handle, const RenderSceneService* textures);
   GLuint UiTextureFor(int id, UiTextureStore& textures);
-  void PointInstancesAt(size_t firstInstance);
+  // Each instance's data serves `drawsPerInstance` consecutive instances of the draw.
+  void PointInstancesAt(size_t firstInstance, GLuint drawsPerInstance);
   void SetSceneUniforms(ShaderProgram& program, const ViewInfo& view,
                         const Environment& environment, const SceneLighting& lighting);
-  void DrawMeshes(const std::vector<DrawBatch>& batches, const RenderSceneService* textures,
-                  bool outline);
+  // Each batch with its outline hulls, in one draw where the shape allows.
+  void DrawMeshes(const std::vector<DrawBatch>& batches, const RenderSceneService* textures);
   void DrawShadows(const ViewInfo& view, const BuiltFrame& frame);
   void DrawTransparent(const ViewInfo& view, const BuiltFrame& frame,
                        const RenderSceneService* textures);

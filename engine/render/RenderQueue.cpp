@@ -23,13 +23,22 @@ size_t BatchKeyHash::operator()(const BatchKey& key) const {
 }
 
 BatchKey BatchKeyOf(const Mesh& mesh, const Material& material) {
-  BatchKey key{mesh.id(), material.mainTexture.id, {0.0f, 0.0f}, {1.0f, 1.0f}};
+  BatchKey key{mesh.geometryId(), material.mainTexture.id, {0.0f, 0.0f}, {1.0f, 1.0f}};
   // Offset and scale only matter with a texture; untextured materials all share one batch.
   if (material.mainTexture) {
     key.textureOffset = material.mainTextureOffset;
     key.textureScale = material.mainTextureScale;
   }
   return key;
+}
+
+bool HullSharesDraw(const DrawBatch& batch) {
+  const PrimitiveKind kind = batch.mesh->kind();
+  return batch.key.texture == 0 && kind != PrimitiveKind::Cone && kind != PrimitiveKind::Plane;
+}
+
+int DrawsOf(const DrawBatch& batch) {
+  return HullSharesDraw(batch) || batch.mesh->kind() == PrimitiveKind::Plane ? 1 : 2;
 }
 
 void InstanceBatcher::Clear() {
@@ -44,7 +53,7 @@ void InstanceBatcher::Add(const Mesh& mesh, const Material& material, const glm:
   const BatchKey key = BatchKeyOf(mesh, material);
   auto [found, inserted] = batchIndex_.try_emplace(key, static_cast<uint32_t>(batches_.size()));
   if (inserted) {
-    batches_.push_back({key, &mesh, 0, 0});
+    batches_.push_back({key, &mesh.unitMesh(), 0, 0});
     if (staging_.size() < batches_.size()) staging_.emplace_back();
   }
   staging_[found->second].push_back({model, color});

@@ -2,8 +2,8 @@
 // What one frame draws, sorted the way the GPU wants it, with no GL in sight (so it can be
 // tested on its own).
 //
-// Opaque meshes go into batches: one per mesh and texture (with its offset and scale), each
-// holding the model matrix and colour of every instance. Colour is per instance so that a
+// Opaque meshes go into batches: one per unit shape and texture (with its offset and scale),
+// each holding the model matrix (unit scale included) and colour of every instance. Colour is per instance so that a
 // renderer's own tinted copy of a material (a hit flash) still joins its siblings' draw.
 //
 // Transparent things (see-through meshes, particle effects, trails, lines) are drawn back to
@@ -41,14 +41,23 @@ BatchKey BatchKeyOf(const Mesh& mesh, const Material& material);
 
 struct DrawBatch {
   BatchKey key;
-  const Mesh* mesh = nullptr;
+  const Mesh* mesh = nullptr;  // the unit shape
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
 };
 
+// Whether the batch's outline hulls ride along in the batch's own draw: shapes that look the
+// same mirrored through their centre can be drawn inside out from the same instance data.
+// A texture would be read at the mirrored point, so textured shapes (and cones) draw their
+// hulls separately; planes have none.
+bool HullSharesDraw(const DrawBatch& batch);
+// Draws the renderer makes for the batch, hulls included: 1 or 2.
+int DrawsOf(const DrawBatch& batch);
+
 class InstanceBatcher {
  public:
   void Clear();
+  // `model` places the unit shape: the object's matrix times the mesh's unit scale.
   void Add(const Mesh& mesh, const Material& material, const glm::mat4& model,
            const glm::vec4& color);
   // Lays the instances out batch after batch (in the order the batches were first seen).

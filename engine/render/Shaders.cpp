@@ -15,22 +15,33 @@ layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec4 uUvTransform;     // offset (xy), scale (zw)
-uniform float uOutlineWidth;   // > 0: push the hull out by this much per unit of distance
+uniform float uOutlineWidth;   // how far a hull is pushed out per unit of distance
+// 0: no hulls. 1: every odd instance is the hull of the even one before it (both read the same
+// instance data), drawn mirrored through the centre: that turns a point-symmetric shape
+// inside out, so back-face culling keeps its far side, which is what an outline hull shows.
+// 2: every instance is a hull (the pass culls front faces itself).
+uniform int uHullMode;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vHull;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   mat3 linear = mat3(model);
   // Normals through the inverse transpose of rotation x scale, without an inverse.
   vec3 scale2 = max(vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]),
                          dot(linear[2], linear[2])), vec3(1e-8));
-  vec3 world = (model * vec4(aPosition, 1.0)).xyz;
-  if (uOutlineWidth > 0.0) {
-    vec3 push = normalize(linear * (aOutlineNormal / scale2));
+  bool mirrored = uHullMode == 1 && (gl_InstanceID & 1) == 1;
+  bool hull = mirrored || uHullMode == 2;
+  vec3 position = mirrored ? -aPosition : aPosition;
+  vec3 world = (model * vec4(position, 1.0)).xyz;
+  if (hull) {
+    vec3 outward = mirrored ? -aOutlineNormal : aOutlineNormal;
+    vec3 push = normalize(linear * (outward / scale2));
     world += push * uOutlineWidth * distance(uCameraPosition, world);
   }
+  vHull = hull ? 1.0 : 0.0;
   vNormal = linear * (aNormal / scale2);
   vWorld = world;
   vUv = aUv * uUvTransform.zw + uUvTransform.xy;
@@ -52,8 +63,8 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform float uRim;          // rim light strength (0 for flat ground)
-uniform float uOutlinePass;  // 1: draw the hull in a deep shade of the object's colour
+uniform float uRim;  // rim light strength (0 for flat ground)
+flat in float vHull;  // 1: draw the hull in a deep shade of the object's colour
 layout(location = 0) out vec4 fragColor;
 vec3 Fog(vec3 color) {
   float amount = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) /
@@ -62,7 +73,7 @@ vec3 Fog(vec3 color) {
 }
 void main() {
   vec4 albedo = vColor * texture(uTexture, vUv);
-  if (uOutlinePass > 0.5) {
+  if (vHull > 0.5) {
     fragColor = vec4(Fog(albedo.rgb * vec3(0.30, 0.27, 0.36)), 1.0);
     return;
   }

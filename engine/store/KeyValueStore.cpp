@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreFile.h"
@@ -23,6 +24,15 @@ std::string Quoted(const fs::path& path) {
   std::string text(1, '\'');
   text.append(path.string()).push_back('\'');
   return text;
+}
+
+// "; n unreadable values (a, b) read as their defaults", or nothing when there are none.
+std::string BadKeysNote(const std::vector<std::string>& keys) {
+  if (keys.empty()) return {};
+  std::string note = "; " + std::to_string(keys.size()) + " unreadable value" +
+                     (keys.size() == 1 ? "" : "s") + " (";
+  for (size_t i = 0; i < keys.size(); ++i) note += (i == 0 ? "" : ", ") + keys[i];
+  return note + ") read as their defaults";
 }
 
 }  // namespace
@@ -51,14 +61,27 @@ struct KeyValueStore::Impl {
     } else {
       view.emplace(std::string(key), value);
     }
-    if (writer) writer->Enqueue(StoreOperation{std::string(key), std::move(value)});
+    Queue(StoreOperation{std::string(key), std::move(value)});
   }
 
   void Delete(std::string_view key) {
     std::lock_guard lock(viewMutex);
     if (const auto found = view.find(key); found != view.end()) view.erase(found);
-    if (writer) writer->Enqueue(StoreOperation{std::string(key), std::nullopt});
+    Queue(StoreOperation{std::string(key), std::nullopt});
   }
+
+  // Called with viewMutex held.
+  void Queue(StoreOperation operation) {
+    if (!writer) return;
+    if (batchDepth > 0) {
+      batched.push_back(std::move(operation));
+    } else {
+      writer->Enqueue({std::move(operation)});
+    }
+  }
+
+  int batchDepth = 0;  // open StoreBatch guards
+  std::vector<StoreOperation> batched;
 };
 
 KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -72,8 +95,18 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory() {
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const fs::path& file) {
   StoreFileOpening opening = OpenStoreFile(file);
   if (opening.fault == StoreFileFault::Unavailable) {
-    Log::Error("cannot open save file " + Quoted(file) + " (" + opening.problem + ")" + kNotKept);
-    return InMemory();
+    // A save in a folder or on a card that cannot be written still holds the player's progress.
+    StoreFileOpening reading = OpenStoreFileToRead(file);
+    if (reading.fault != StoreFileFault::None) {
+      Log::Error("cannot open save file " + Quoted(file) + " (" + opening.problem + ")" +
+                 kNotKept);
+      return InMemory();
+    }
+    Log::Error("save file " + Quoted(file) + " cannot be written (" + opening.problem +
+               "); playing with its values" + BadKeysNote(reading.file->badKeys) + kNotKept);
+    auto impl = std::make_unique<Impl>();
+    impl->view = std::move(reading.file->entries);
+    return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
   }
   if (opening.fault == StoreFileFault::Damaged) {
     std::string moveProblem;
@@ -93,6 +126,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const fs::path& file) {
     Log::Warning("save file " + Quoted(file) + " was damaged (" + opening.problem +
                  "); it was set aside as " + Quoted(*setAside) + " and a fresh save was started");
     opening = std::move(fresh);
+  }
+
+  if (!opening.file->badKeys.empty()) {
+    Log::Warning("save file " + Quoted(file) + " had values that do not match their kind" +
+                 BadKeysNote(opening.file->badKeys) + "; every other value is kept, and the file as it was is kept as " +
+                 Quoted(opening.file->copy));
   }
 
   auto impl = std::make_unique<Impl>();
@@ -139,6 +178,17 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 
 void KeyValueStore::DeleteKey(std::string_view key) {
   impl_->Delete(key);
+}
+
+void KeyValueStore::BeginBatch() {
+  std::lock_guard lock(impl_->viewMutex);
+  ++impl_->batchDepth;
+}
+
+void KeyValueStore::EndBatch() {
+  std::lock_guard lock(impl_->viewMutex);
+  if (--impl_->batchDepth > 0 || impl_->batched.empty()) return;
+  impl_->writer->Enqueue(std::exchange(impl_->batched, {}));
 }
 
 void KeyValueStore::Flush() {

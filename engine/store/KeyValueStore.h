@@ -4,7 +4,7 @@
 //
 // Reads come from an in-memory view loaded at open, so a read right after a set sees it. Every
 // set and delete updates the view and is queued; one background writer commits each queued
-// operation as its own write, in order. A killed process therefore loses at most the operations
+// operation as its own write, in order (or, inside a StoreBatch, the batch's operations as one). A killed process therefore loses at most the operations
 // still queued, never a committed or half-written one. Flush() waits for the queue; the
 // destructor drains it.
 //
@@ -26,8 +26,11 @@ namespace engine {
 struct StoreWriterStats {
   uint64_t committed = 0;                    // operations written to the file
   uint64_t failed = 0;                       // commit attempts that failed (each retry counts)
+  uint64_t unsaved = 0;                      // keys whose latest change waits in memory
   std::chrono::nanoseconds medianCommit{0};  // over the most recent commits
 };
+
+class StoreBatch;
 
 class KeyValueStore {
  public:
@@ -55,6 +58,10 @@ class KeyValueStore {
   StoreWriterStats WriterStats() const;
 
  private:
+  friend class StoreBatch;
+  void BeginBatch();
+  void EndBatch();
+
   struct Impl;
   explicit KeyValueStore(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;

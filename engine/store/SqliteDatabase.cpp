@@ -1,5 +1,7 @@
 #include "engine/store/SqliteDatabase.h"
 
+#include <cctype>
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -9,6 +11,38 @@ SqliteDatabase SqliteDatabase::Open(const std::filesystem::path& file) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE;
   const int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   SqliteDatabase owner(db);  // a failed open still hands back a handle that must be closed
+  if (code != SQLITE_OK) {
+    throw SqliteError(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+  }
+  return owner;
+}
+
+namespace {
+
+// A path as the file name of a SQLite URI: everything but unreserved characters and '/' escaped.
+std::string UriPath(const std::filesystem::path& file) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri.push_back('%');
+      uri.push_back(kHex[c >> 4]);
+      uri.push_back(kHex[c & 15]);
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+SqliteDatabase SqliteDatabase::OpenReadOnly(const std::filesystem::path& file, bool immutable) {
+  sqlite3* db = nullptr;
+  const std::string uri = UriPath(file) + (immutable ? "?immutable=1" : "?mode=ro");
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE;
+  const int code = sqlite3_open_v2(uri.c_str(), &db, flags, nullptr);
+  SqliteDatabase owner(db);
   if (code != SQLITE_OK) {
     throw SqliteError(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
   }

@@ -26,6 +26,9 @@ class SqliteDatabase {
  public:
   // Opens (and creates when missing) the file for reading and writing; throws SqliteError.
   static SqliteDatabase Open(const std::filesystem::path& file);
+  // Opens an existing file only to read it. `immutable` tells SQLite that nothing else writes
+  // the file, so it needs no lock or shared-memory file beside it (for a read-only folder).
+  static SqliteDatabase OpenReadOnly(const std::filesystem::path& file, bool immutable);
 
   SqliteDatabase() = default;
   ~SqliteDatabase();

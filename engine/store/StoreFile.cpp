@@ -6,6 +6,7 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -43,6 +44,10 @@ void UseWriteAheadLog(SqliteDatabase& db) {
   // log need not be synced on every commit.
   db.Execute("PRAGMA journal_mode = WAL");
   db.Execute("PRAGMA synchronous = NORMAL");
+  // The save is small, so a short log that is checkpointed often and cut back after each
+  // checkpoint keeps the file's footprint near its data, which matters on a nearly full disk.
+  db.Execute("PRAGMA wal_autocheckpoint = 64");
+  db.Execute("PRAGMA journal_size_limit = 262144");
 }
 
 int CountSchemaObjects(SqliteDatabase& db) {
@@ -126,17 +131,39 @@ bool ReadValue(const SqliteStatement& row, StoreValue& value) {
   return false;
 }
 
-StoreEntries LoadEntries(SqliteDatabase& db) {
-  SqliteStatement rows(db, "SELECT key, kind, value FROM entries");
+std::optional<fs::path> CopyAside(const fs::path& path, std::string& problem);
+
+struct LoadedEntries {
   StoreEntries entries;
+  std::vector<std::string> badKeys;  // rows whose value our writer could not have stored
+};
+
+LoadedEntries LoadEntries(SqliteDatabase& db) {
+  SqliteStatement rows(db, "SELECT key, kind, value FROM entries");
+  LoadedEntries loaded;
   int code;
   while ((code = rows.Step()) == SQLITE_ROW) {
     StoreValue value;
-    if (!ReadValue(rows, value)) throw DamagedFile{"a stored value does not match its kind"};
-    entries.insert_or_assign(rows.ColumnText(0), std::move(value));
+    if (ReadValue(rows, value)) {
+      loaded.entries.insert_or_assign(rows.ColumnText(0), std::move(value));
+    } else {
+      loaded.badKeys.push_back(rows.ColumnText(0));
+    }
   }
   db.Check(code);
-  return entries;
+  std::sort(loaded.badKeys.begin(), loaded.badKeys.end());
+  return loaded;
+}
+
+void DeleteKeys(SqliteDatabase& db, const std::vector<std::string>& keys) {
+  SqliteTransaction transaction(db);
+  SqliteStatement remove(db, "DELETE FROM entries WHERE key = ?1");
+  for (const std::string& key : keys) {
+    remove.BindText(1, key);
+    db.Check(remove.Step());
+    remove.Reset();
+  }
+  transaction.Commit();
 }
 
 StoreFile OpenAndCheck(const fs::path& path) {
@@ -147,10 +174,38 @@ StoreFile OpenAndCheck(const fs::path& path) {
   sqlite3_busy_timeout(db.Handle(), kBusyTimeoutMs);
   CheckIntegrity(db);
   const bool isNew = CheckSchema(db);
-  StoreEntries entries = isNew ? StoreEntries() : LoadEntries(db);
-  UseWriteAheadLog(db);
-  if (isNew) CreateEntriesTable(db);
-  return StoreFile{std::move(db), std::move(entries)};
+  LoadedEntries loaded = isNew ? LoadedEntries() : LoadEntries(db);
+  StoreFile file{std::move(db), std::move(loaded.entries), std::move(loaded.badKeys), {}};
+  if (!file.badKeys.empty()) {
+    // The copy keeps the bad values for whoever wants to look; the live file loses only them.
+    std::string problem;
+    std::optional<fs::path> copy = CopyAside(path, problem);
+    if (!copy) throw SqliteError(SQLITE_CANTOPEN, "no copy could be kept (" + problem + ")");
+    file.copy = std::move(*copy);
+    DeleteKeys(file.database, file.badKeys);
+  }
+  UseWriteAheadLog(file.database);
+  if (isNew) CreateEntriesTable(file.database);
+  return file;
+}
+
+// Reads a store that cannot be written. A clean store in a read-only folder has no
+// shared-memory file and none can be made, so it is read as immutable; that is only sound while
+// no write-ahead log holds commits the file lacks.
+StoreFile ReadOnly(const fs::path& path, bool immutable) {
+  SqliteDatabase db = SqliteDatabase::OpenReadOnly(path, immutable);
+  CheckIntegrity(db);
+  const bool isNew = CheckSchema(db);
+  LoadedEntries loaded = isNew ? LoadedEntries() : LoadEntries(db);
+  return StoreFile{std::move(db), std::move(loaded.entries), std::move(loaded.badKeys), {}};
+}
+
+bool HasLogWithCommits(const fs::path& path) {
+  std::error_code error;
+  fs::path log = path;
+  log += "-wal";
+  const auto size = fs::file_size(log, error);
+  return !error && size > 0;
 }
 
 std::string Timestamp() {
@@ -186,6 +241,23 @@ fs::path FreeDamagedName(const fs::path& path) {
   return candidate;
 }
 
+std::optional<fs::path> CopyAside(const fs::path& path, std::string& problem) {
+  const fs::path target = FreeDamagedName(path);
+  std::error_code error;
+  fs::copy_file(path, target, error);
+  for (const char* suffix : {"-wal"}) {
+    const fs::path companion = WithSuffix(path, suffix);
+    if (!error && fs::exists(companion, error)) {
+      fs::copy_file(companion, WithSuffix(target, suffix), error);
+    }
+  }
+  if (error) {
+    problem = error.message();
+    return std::nullopt;
+  }
+  return target;
+}
+
 void MoveCompanions(const fs::path& path, const fs::path& target) {
   for (const char* suffix : kCompanionSuffixes) {
     const fs::path companion = WithSuffix(path, suffix);
@@ -209,6 +281,28 @@ StoreFileOpening OpenStoreFile(const fs::path& path) {
     opening.fault =
         IsDamageCode(error.PrimaryCode()) ? StoreFileFault::Damaged : StoreFileFault::Unavailable;
     opening.problem = error.what();
+  }
+  return opening;
+}
+
+StoreFileOpening OpenStoreFileToRead(const fs::path& path) {
+  StoreFileOpening opening;
+  for (const bool immutable : {false, true}) {
+    if (immutable && HasLogWithCommits(path)) break;
+    try {
+      opening.file = ReadOnly(path, immutable);
+      opening.fault = StoreFileFault::None;
+      return opening;
+    } catch (const DamagedFile& damaged) {
+      opening.fault = StoreFileFault::Damaged;
+      opening.problem = damaged.problem;
+      return opening;
+    } catch (const SqliteError& error) {
+      opening.fault = IsDamageCode(error.PrimaryCode()) ? StoreFileFault::Damaged
+                                                        : StoreFileFault::Unavailable;
+      opening.problem = error.what();
+      if (opening.fault == StoreFileFault::Damaged) return opening;
+    }
   }
   return opening;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/store/SqliteDatabase.h"
 #include "engine/store/StoreValue.h"
@@ -16,6 +17,10 @@ enum class StoreFileFault { None, Damaged, Unavailable };
 struct StoreFile {
   SqliteDatabase database;
   StoreEntries entries;
+  // Keys whose stored value does not match its kind: left out of `entries` and, when the file
+  // is opened for writing, deleted from it after the file was copied to `copy`.
+  std::vector<std::string> badKeys;
+  std::filesystem::path copy;
 };
 
 struct StoreFileOpening {
@@ -25,6 +30,8 @@ struct StoreFileOpening {
 };
 
 StoreFileOpening OpenStoreFile(const std::filesystem::path& path);
+// Opens a store only to read it (one that cannot be written); the database is read-only.
+StoreFileOpening OpenStoreFileToRead(const std::filesystem::path& path);
 
 // Renames a damaged file to "<name>.damaged-<timestamp>" (its SQLite companion files follow it
 // so the copy stays readable) and returns the new name; returns nothing, with `problem` set, when

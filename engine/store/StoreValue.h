@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -32,5 +33,8 @@ struct StoreOperation {
   std::string key;
   std::optional<StoreValue> value;
 };
+
+// Operations that reach the file together, in one transaction.
+using StoreCommit = std::vector<StoreOperation>;
 
 }  // namespace engine

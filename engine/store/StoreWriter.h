@@ -1,13 +1,15 @@
 #pragma once
-// The store's one background writer: takes queued operations in order and commits each as its
-// own write, so a frame never waits for the disk and a killed process leaves every commit made
+// The store's one background writer: takes queued commits in order and writes each as one
+// transaction, so a frame never waits for the disk and a killed process leaves every commit made
 // before it intact.
 //
-// A commit that fails (disk full, file locked by another program) is logged once per run of
-// failures; the latest operation for that key is kept and tried again after the next commit
-// that succeeds, and once more at close. A newer operation for the same key replaces it, so a
-// retry never brings back an older value. Whatever still cannot be written at close is
-// reported as lost.
+// A commit that fails is not dropped. Its operations join the unsaved set (the latest change
+// per key), which is written in one transaction together with whatever comes next, so a group
+// stays whole and a retry never brings back an older value. After a failure the write-ahead log
+// is checkpointed and truncated and the commit tried once more: on a nearly full disk the log is
+// usually what filled it. While changes stay unsaved they are retried every second and at
+// close. One line is logged when saving starts failing, one when it works again with everything
+// written, and at close one naming what could never be written.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,37 +36,43 @@ class StoreWriter {
   StoreWriter(const StoreWriter&) = delete;
   StoreWriter& operator=(const StoreWriter&) = delete;
 
-  void Enqueue(StoreOperation operation);
+  void Enqueue(StoreCommit commit);
   void Flush();
   StoreWriterStats Stats() const;
 
  private:
   void Run();
-  void Process(StoreOperation& operation);
-  int Commit(const StoreOperation& operation);
-  void RetryFailed();
+  void Process(StoreCommit& commit);
+  void WriteUnsaved();
+  int CommitUnsaved();
+  int Write(const std::string& key, const std::optional<StoreValue>& value);
+  void RollBackIfOpen();
+  void TruncateLog();
   void NoteFailure(int code);
-  void NoteSuccess();
+  void NoteSuccess(size_t written);
   void ReportUnsaved();
-  void RecordCommitTime(std::chrono::nanoseconds duration);
+  void RecordCommitTime(std::chrono::nanoseconds duration, size_t operations);
 
   // Owned by the writer thread once it starts.
   SqliteDatabase database_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
   SqliteStatement upsert_;
   SqliteStatement remove_;
   std::filesystem::path file_;
-  std::map<std::string, StoreOperation, std::less<>> failed_;
+  std::map<std::string, std::optional<StoreValue>, std::less<>> unsaved_;
   bool failing_ = false;
 
   mutable std::mutex mutex_;
   std::condition_variable queued_;
   std::condition_variable processed_;
-  std::deque<StoreOperation> queue_;
+  std::deque<StoreCommit> queue_;
   uint64_t enqueuedCount_ = 0;
   uint64_t processedCount_ = 0;
   bool stopping_ = false;
   uint64_t committedCount_ = 0;
   uint64_t failedCount_ = 0;
+  uint64_t unsavedCount_ = 0;
   std::vector<std::chrono::nanoseconds> recentCommits_;  // ring of the latest durations
   size_t nextCommitSlot_ = 0;
 

@@ -16,8 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Records.h"
 #include "engine/json/TolerantParser.h"
-#include "engine/store/KeyValueStore.h"
-#include "persistence/SaveLoadManager.h"
+#include "engine/store/CurrentStore.h"
 
 namespace Tarn::Helpers {
 
@@ -45,7 +44,7 @@ class SerializedList {
 
   void Save(std::string_view keyword) const { SaveStatic(*this, keyword); }
   static void SaveStatic(const SerializedList& list, std::string_view keyword) {
-    SaveLoadManager::Store().SetString(keyword, list.ToJsonText());
+    engine::CurrentStore().SetString(keyword, list.ToJsonText());
   }
 
   void Load(std::string_view keyword) { list = Read(keyword).list; }
@@ -58,7 +57,7 @@ class SerializedList {
 
  private:
   static SerializedList Read(std::string_view keyword) {
-    const engine::KeyValueStore& store = SaveLoadManager::Store();
+    const engine::KeyValueStore& store = engine::CurrentStore();
     if (!store.HasKey(keyword)) return {};
     const std::string source = "stored key \"" + std::string(keyword) + "\"";
     try {

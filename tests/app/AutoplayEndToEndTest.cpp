@@ -1,6 +1,7 @@
 // The whole game played by the bot, as a player would start it: the program with its flags,
 // a data folder and a shortened tuning.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,8 @@ class AutoplayEndToEndTest : public testing::Test {
   void SetUp() override {
     folder = std::filesystem::path(::testing::TempDir()) /
              (std::string("fistfall-e2e-") +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+              std::to_string(getpid()));  // other checkouts may run the same test at once
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "tuning");
   }
@@ -136,6 +138,25 @@ TEST_F(AutoplayEndToEndTest, AStopSignalStillLeavesTheReport) {
   EXPECT_EQ(report["outcome"], "signal 2");
   ASSERT_FALSE(report["stages"].empty());
   EXPECT_EQ(report["stages"].back()["result"], "unfinished");
+}
+
+TEST_F(AutoplayEndToEndTest, SkillsTakenAtTheStartFightAndTheReportSaysWhatEachDealt) {
+  const auto run = Play("--seconds 40 --seed 5 --skills SkyPunch:3,PowerShield", "skills.json");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Json report = Report("skills.json");
+  ASSERT_FALSE(report["stages"].empty()) << report.dump(2);
+  const Json& stage = report["stages"][0];
+  ASSERT_GE(stage["skills"].size(), 2u) << stage.dump(2);
+  EXPECT_EQ(stage["skills"][0]["name"], "SkyPunch");
+  EXPECT_EQ(stage["skills"][0]["level"], 2) << "level 3 as the cards count it";
+  ASSERT_GE(stage["skillDamage"].size(), 2u) << stage.dump(2);
+  int kills = 0;
+  for (const Json& skill : stage["skillDamage"]) {
+    EXPECT_GT(skill["damage"].get<double>(), 0.0) << skill.dump();
+    kills += skill["kills"].get<int>();
+  }
+  EXPECT_GT(kills, 0);
+  EXPECT_LE(kills, stage["kills"].get<int>());
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ TEST(CommandLineTest, FlagsAreReadAndBadOnesAreRefusedWithOneMessage) {
       {{"--stages", "0"}, Outcome::Error, "whole number above 0"},
       {{"--stages", "2.5"}, Outcome::Error, "--stages"},
       {{"--headless", "--autoplay", "--stages", "3", "--report", "r.json"}, Outcome::Run, ""},
+      {{"--skills", "SkyPunch:3,Damage"}, Outcome::Run, ""},
+      {{"--skills", "Punchy"}, Outcome::Error, "no skill named \"Punchy\""},
+      {{"--skills", "Damage,Speed"}, Outcome::Error, "\"Speed\""},
+      {{"--skills", "SkyPunch:6"}, Outcome::Error, "past its last level, 5"},
+      {{"--skills", "SkyPunch:0"}, Outcome::Error, "whole number from 1"},
+      {{"--skills", "SkyPunch:two"}, Outcome::Error, "SkyPunch"},
   };
   for (const auto& c : cases) {
     const app::ParseResult result = app::ParseCommandLine(c.arguments);
@@ -53,6 +59,11 @@ TEST(CommandLineTest, FlagsAreReadAndBadOnesAreRefusedWithOneMessage) {
   EXPECT_EQ(windowed.options.windowSize.height, 600);
   EXPECT_EQ(windowed.options.screenshot, "shot.png");
   EXPECT_TRUE(windowed.options.stats);
+  const auto skills = app::ParseCommandLine({"--skills", "SkyPunch:3,Damage"});
+  ASSERT_EQ(skills.options.startingSkills.size(), 2u);
+  EXPECT_EQ(skills.options.startingSkills[0].name, "SkyPunch");
+  EXPECT_EQ(skills.options.startingSkills[0].level, 3);
+  EXPECT_EQ(skills.options.startingSkills[1].level, 1);
   const auto defaults = app::ParseCommandLine({});
   EXPECT_EQ(defaults.options.windowSize.width, 540);
   EXPECT_EQ(defaults.options.windowSize.height, 960);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "tests/engine/store/TempFolder.h"
 
 namespace {
 
@@ -363,6 +366,25 @@ TEST_F(SaveLoadManagerTest, CountersIncreaseFromTheirGettersDefault) {
   EXPECT_EQ(store->GetInt("incremental1"), 1);
 }
 
+TEST_F(SaveLoadManagerTest, CountersStayAtTheTopOfTheirRangeInsteadOfWrapping) {
+  constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+  const struct {
+    const char* key;
+    std::function<void()> increase;
+  } counters[] = {
+      {"fakeLevel", [] { S::IncreaseFakeLevel(); }},
+      {"incremental2", [] { S::IncreaseIncrementalLevel(1); }},
+      {"CoinsRewardIndex", [] { S::IncreaseRewardIndex("Coins"); }},
+  };
+  for (const auto& counter : counters) {
+    store->SetInt(counter.key, kTop - 1);
+    counter.increase();
+    EXPECT_EQ(store->GetInt(counter.key), kTop) << counter.key;
+    counter.increase();
+    EXPECT_EQ(store->GetInt(counter.key), kTop) << counter.key;
+  }
+}
+
 TEST_F(SaveLoadManagerTest, IncrementalIdsOutsideZeroToTwoNeitherWriteNorRead) {
   store->SetInt("incremental0", 5);
   store->SetInt("incremental4", 5);
@@ -431,6 +453,34 @@ TEST(SaveLoadManager, WithoutAChosenStoreRunsOnAnInMemoryOne) {
   S::SetWave(4);
   EXPECT_EQ(S::GetWave(), 4);
   EXPECT_FALSE(S::Store().IsPersistent());
+}
+
+// Points SaveLoadManager at a store for one scope, even when an assertion leaves early.
+class ScopedSaveStore {
+ public:
+  explicit ScopedSaveStore(engine::KeyValueStore& store) { SaveLoadManager::UseStore(&store); }
+  ~ScopedSaveStore() { SaveLoadManager::UseStore(nullptr); }
+};
+
+TEST(SaveLoadManager, ACurrencyAboveTwoToTheThirtyFirstSurvivesARestartInNewFolders) {
+  engine::store_test::TempFolder folder;
+  const std::filesystem::path dataFolder = folder / "deep" / "data";
+  constexpr int64_t kCoins = 6'000'000'123;
+  constexpr int64_t kDebt = -5'000'000'000;
+  {
+    auto store = engine::OpenSaveStore(dataFolder);
+    ScopedSaveStore use(*store);
+    SaveLoadManager::SetCurrency("Coins", kCoins);
+    SaveLoadManager::SetCurrency("Character1", kDebt);
+  }
+  ASSERT_TRUE(std::filesystem::is_regular_file(dataFolder / "save.db"));
+
+  auto store = engine::OpenSaveStore(dataFolder);
+  ScopedSaveStore use(*store);
+  EXPECT_EQ(store->FilePath(), dataFolder / "save.db");
+  EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), kCoins);
+  EXPECT_EQ(SaveLoadManager::GetCurrency("Character1"), kDebt);
+  EXPECT_EQ(store->GetString("Currency_Coins"), "6000000123");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST_F(SkillTablesTest, EveryLevelIsBetterThanTheOneBeforeAndSaysSoInItsOwnWords
   for (const auto& unit : db->skills) {
     SCOPED_TRACE(unit.name);
     Skills::Skill& skill = *unit.skill;
+    if (skill.isActiveSkill) continue;
     auto* stat = dynamic_cast<Skills::Stats::IStatSkill*>(&skill);
     ASSERT_NE(stat, nullptr);
     AdaptiveVariables::AdaptiveFloat* value = stat->AdaptedValue();
@@ -62,6 +63,29 @@ TEST_F(SkillTablesTest, EveryLevelIsBetterThanTheOneBeforeAndSaysSoInItsOwnWords
     EXPECT_EQ(cards.count(""), 0u);
     skill.Deactivate();
   }
+}
+
+TEST_F(SkillTablesTest, EveryActiveSkillCardSaysWhatItsNextLevelDoesInItsOwnWords) {
+  const auto db = Skills::LoadSkillsDB();
+  int active = 0;
+  for (const auto& unit : db->skills) {
+    const Skills::Skill& skill = *unit.skill;
+    if (!skill.isActiveSkill) continue;
+    SCOPED_TRACE(unit.name);
+    ++active;
+    // Untaken the card shows the first row; taken at level L, row L + 1.
+    Skills::Skill& taken = *unit.skill;
+    std::set<std::string> cards{taken.Description()};
+    taken.IsActivated = true;
+    for (int i = 0; i + 1 < taken.maxLevel(); ++i) {
+      cards.insert(taken.Description());
+      taken.LevelUp();
+    }
+    EXPECT_EQ(static_cast<int>(cards.size()), skill.maxLevel()) << "cards repeat";
+    EXPECT_EQ(cards.count(""), 0u);
+    EXPECT_GE(skill.maxLevel(), 5);
+  }
+  EXPECT_EQ(active, 9);
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ Files GoodFiles() {
       {"skills/skills.json", R"({ "dbName": "test", "skills": ["Damage", "HPRegen"] })"},
       {"skills/Damage.json", kGoodDamage},
       {"skills/HPRegen.json",
-       R"({ "uiName": "Second Wind", "levels": [ { "description": "Heal.", "hpRegen": 2 } ] })"}};
+       R"({ "uiName": "Second Wind", "levels": [ { "description": "Heal.", "hpRegen": 2 } ] })"},
+      // Only read when a case lists it.
+      {"skills/StraightProjectilePunches.json",
+       R"({ "isActiveSkill": true, "levels": [ { "count": 1 }, { "count": 3 }, { "count": 2 } ] })"}};
 }
 
 TEST(SkillsDBLoader, ReadsTheTablesInIndexOrder) {
@@ -66,8 +69,9 @@ TEST(SkillsDBLoader, BadDataFailsWithOneMessageNamingFileAndEntry) {
        "skills/Damage.json", "levels[1].damage"},
       {"a name that is no skill", "skills/skills.json", R"({ "skills": ["Damage", "Punchy"] })",
        "skills/skills.json", "skills[1]: there is no skill named \"Punchy\""},
-      {"a name no class carries yet", "skills/skills.json", R"({ "skills": ["SkyPunch"] })",
-       "skills/skills.json", "skills[0]"},
+      {"a volley table whose last row is not the largest", "skills/skills.json",
+       R"({ "skills": ["Damage", "StraightProjectilePunches"] })",
+       "skills/StraightProjectilePunches.json", "levels[2].count"},
       {"a name listed twice", "skills/skills.json", R"({ "skills": ["Damage", "Damage"] })",
        "skills/skills.json", "skills[1]"},
       {"an index without skills", "skills/skills.json", R"({ "skills": [] })", "skills/skills.json",
@@ -96,13 +100,14 @@ TEST(SkillsDBLoader, BadDataFailsWithOneMessageNamingFileAndEntry) {
   }
 }
 
-TEST(SkillsDBLoader, BuiltInTablesHoldEveryStatSkillWithFiveLevelsOrMore) {
+TEST(SkillsDBLoader, BuiltInTablesHoldEverySkillWithFiveLevelsOrMore) {
   const auto db = LoadSkillsDB();
-  ASSERT_EQ(db->skills.size(), 11u);
+  ASSERT_EQ(db->skills.size(), 20u);
   for (const auto& unit : db->skills) {
     SCOPED_TRACE(unit.name);
     const Skills::Skill& skill = *unit.skill;
-    EXPECT_FALSE(skill.isActiveSkill);
+    // The kind in data matches the class: the active skills are the ones with a volley.
+    EXPECT_EQ(skill.isActiveSkill, dynamic_cast<const Skills::Stats::IStatSkill*>(&skill) == nullptr);
     EXPECT_GE(skill.maxLevel(), 5);
     EXPECT_FALSE(skill.uiName.empty());
     EXPECT_FALSE(skill.iconName.empty());

@@ -1,5 +1,6 @@
 // The boss content: the boss data file, the eight boss templates against every built-in boss
 // record, and a real stage scene in which the boss enters, fights and falls.
+#include "content/DataError.h"
 #include "content/boss/BossBuilder.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST_F(BossBuilderTest, ABadBossFileIsRefusedNamingTheFileAndTheMember) {
       {"\"torso\": ", "\"blob\"", "bosses[0].torso"},
       {"\"body\": ", "\"red\"", "bosses[0].body"},
       {"\"scale\": ", "\"big\"", "bosses[0].scale"},
-      {"\"dropHeight\": ", "12", "boss/boss.json:3", true},
+      {"\"dropHeight\": ", "12", "boss/boss.json: line 3", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member + c.value);
@@ -98,7 +99,7 @@ TEST_F(BossBuilderTest, ABadBossFileIsRefusedNamingTheFileAndTheMember) {
     try {
       content::ParseBossDocument(text, content::kBossDataFile);
       ADD_FAILURE() << "accepted";
-    } catch (const content::BossDataError& error) {
+    } catch (const content::DataError& error) {
       const std::string message = error.what();
       EXPECT_NE(message.find("boss/boss.json"), std::string::npos) << message;
       EXPECT_NE(message.find(c.named), std::string::npos) << message;

@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/DataError.h"
 #include "content/enemies/EnemiesBuilder.h"
 #include "content/enemies/EnemyLook.h"
 #include "content/progression/PickupTemplates.h"
@@ -21,7 +22,7 @@
 namespace EnemyTest {
 namespace {
 
-using content::EnemyDataError;
+using content::DataError;
 using content::EnemyDocument;
 
 TEST(EnemyData, TheBuiltInFileHoldsTwelveKindsThatEachLookTheirOwn) {
@@ -67,7 +68,7 @@ TEST(EnemyData, ABadFileIsRefusedWithTheFileAndTheMemberNamed) {
     try {
       content::ParseEnemyDocument(text, "enemies/enemies.json");
       ADD_FAILURE() << c.member << " was accepted";
-    } catch (const EnemyDataError& error) {
+    } catch (const DataError& error) {
       const std::string message = error.what();
       EXPECT_NE(message.find("enemies/enemies.json"), std::string::npos) << message;
       EXPECT_NE(message.find(c.member), std::string::npos) << message;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/DataError.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/player/PlayerData.h"
 #include "content/player/PlayerRig.h"

@@ -1,3 +1,4 @@
+#include "content/DataError.h"
 #include "content/progression/BuildProgression.h"
 
 #include <gtest/gtest.h>
@@ -197,7 +198,7 @@ TEST(ProgressionData, BrokenDocumentsNameTheFileAndMember) {
     try {
       content::ParseProgressionData(c.text, "progression/progression.json");
       ADD_FAILURE() << "read anyway: " << c.member;
-    } catch (const content::ProgressionDataError& error) {
+    } catch (const content::DataError& error) {
       const std::string message = error.what();
       EXPECT_EQ(message.rfind("progression/progression.json", 0), 0u) << message;
       EXPECT_NE(message.find(c.member), std::string::npos) << message;

@@ -1,5 +1,6 @@
 // The stage scene's designer documents: the built-in ones read whole, and a broken one is one
 // error naming the file and the member.
+#include "content/DataChecks.h"
 #include "content/stage/StageData.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST(StageDataTest, ABrokenDocumentIsOneErrorNamingTheFileAndTheMember) {
        "stages[0].ground"},
       {"short table", stages, R"({"levelCountOfGame": 2, "stages": [{}]})", "stages"},
       {"wrong type", stages, R"({"levelCountOfGame": "ten", "stages": []})", "levelCountOfGame"},
-      {"syntax", stages, "{\"levelCountOfGame\": 1,,}", ":1:"},
+      {"syntax", stages, "{\"levelCountOfGame\": 1,,}", "line 1"},
       {"unknown style", styles, R"({"styles": [{"type": "Info"}, {"type": "Shout"}]})",
        "styles[1].type"},
       {"unknown holder", styles, R"({"styles": [{"type": "Info", "holder": "sky"}]})",

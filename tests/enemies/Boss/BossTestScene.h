@@ -16,7 +16,7 @@
 #include "enemies/Boss/BossBehaviour.h"
 #include "enemies/Boss/ChargeAttack.h"
 #include "enemies/EnemyGroupBehaviour.h"
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "enemies/EnemySerializer.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"

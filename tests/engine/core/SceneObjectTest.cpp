@@ -51,6 +51,27 @@ TEST_F(SceneObjectTest, HooksRunInCreationOrderAndInFrameOrder) {
                                              "b.late"}));
 }
 
+// Components that leave a hook alone drop out of its calls; the rest keep their order, also
+// with components added, disabled and enabled again after the drop.
+struct FrameOnly : engine::Component {
+  void OnFrame() override { trace.push_back("f.frame"); }
+};
+
+TEST_F(SceneObjectTest, ComponentsWithoutAHookDropOutAndTheOthersKeepTheirOrder) {
+  auto& object = engine::CreateObject("o");
+  object.AddComponent<FrameOnly>();
+  auto& a = object.AddComponent<Recorder>("a");
+  Frame();
+  Frame();
+  object.AddComponent<Recorder>("b");
+  a.SetEnabled(false);
+  a.SetEnabled(true);
+  trace.clear();
+  Frame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.fixed", "b.started", "f.frame", "a.frame",
+                                             "b.frame", "a.late", "b.late"}));
+}
+
 TEST_F(SceneObjectTest, ATemplateIsCompleteBeforeAnyOfItsHooksRun) {
   engine::Template withValue("thing", [](engine::SceneObject& root) {
     auto& recorder = root.AddComponent<Recorder>("t");

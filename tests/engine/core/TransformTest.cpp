@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Engine.h"
 
 namespace {
@@ -84,3 +86,55 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
 }
 
 }  // namespace
+
+// World poses and activity are cached; each change above an object must reach it.
+TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
+  auto& top = engine::CreateObject("top");
+  auto& middle = engine::CreateObject("middle", &top.transform());
+  auto& leaf = engine::CreateObject("leaf", &middle.transform());
+  auto& elsewhere = engine::CreateObject("elsewhere");
+  elsewhere.transform().SetPosition({0, 0, 10});
+  leaf.transform().SetLocalPosition({1, 0, 0});
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    glm::vec3 position;
+    bool active;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, {1, 0, 0}, true},
+      {"top moved", [&] { top.transform().SetPosition({0, 2, 0}); }, {1, 2, 0}, true},
+      {"middle turned", [&] { middle.transform().SetLocalEulerAngles({0, 90, 0}); }, {0, 2, -1},
+       true},
+      {"top scaled", [&] { top.transform().SetLocalScale(glm::vec3(3)); }, {0, 2, -3}, true},
+      {"top hidden", [&] { top.SetActive(false); }, {0, 2, -3}, false},
+      {"leaf hidden and top shown",
+       [&] {
+         leaf.SetActive(false);
+         top.SetActive(true);
+       },
+       {0, 2, -3}, false},
+      {"leaf shown", [&] { leaf.SetActive(true); }, {0, 2, -3}, true},
+      {"elsewhere hidden", [&] { elsewhere.SetActive(false); }, {0, 2, -3}, true},
+      {"leaf moved under the hidden one, keeping its world pose",
+       [&] { leaf.transform().SetParent(&elsewhere.transform(), true); }, {0, 2, -3}, false},
+      {"its new parent moved and shown",
+       [&] {
+         elsewhere.transform().SetPosition({0, 0, 20});
+         elsewhere.SetActive(true);
+       },
+       {0, 2, 7}, true},
+      {"back under the middle one, keeping its world pose",
+       [&] { leaf.transform().SetParent(&middle.transform(), true); }, {0, 2, 7}, true},
+      {"and following it again", [&] { top.transform().SetPosition({0, 4, 0}); }, {0, 4, 7},
+       true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.apply();
+    const glm::vec3 position = leaf.transform().position();
+    EXPECT_NEAR(glm::distance(position, step.position), 0.0f, 1e-4f)
+        << position.x << " " << position.y << " " << position.z;
+    EXPECT_EQ(leaf.activeInHierarchy(), step.active);
+  }
+}

@@ -86,8 +86,35 @@ TEST(MeshTest, PrimitivesKeepSaneDimensionsAndDistinctIds) {
   const auto plane = engine::Mesh::Plane({-4, 6});
   EXPECT_EQ(plane->size(), glm::vec3(4, 0, 6));
   EXPECT_GE(engine::Mesh::Cone(1, 1, 1)->segments(), 3);
+}
 
-  EXPECT_NE(engine::Mesh::Sphere()->id(), engine::Mesh::Sphere()->id());
+TEST(MeshTest, CopiesOfOneShapeShareOneUnitGeometry) {
+  using engine::Mesh;
+  struct Case {
+    const char* name;
+    engine::MeshHandle a, b;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"boxes of any size", Mesh::Box({1, 2, 3}), Mesh::Box({0.1f, 5, 0.4f}), true},
+      {"spheres of any radius", Mesh::Sphere(0.2f), Mesh::Sphere(3.0f), true},
+      {"cylinders and cones stretch", Mesh::Cone(0.2f, 3.0f), Mesh::Cone(1.0f, 0.5f), true},
+      {"capsules of one proportion", Mesh::Capsule(0.1f, 1.0f), Mesh::Capsule(0.3f, 3.0f), true},
+      {"capsules of two proportions", Mesh::Capsule(0.1f, 1.0f), Mesh::Capsule(0.3f, 1.0f), false},
+      {"rounded boxes of one proportion", Mesh::RoundedBox({1, 2, 1}, 0.1f),
+       Mesh::RoundedBox({2, 4, 2}, 0.2f), true},
+      {"rounded boxes with other corners", Mesh::RoundedBox({1, 2, 1}, 0.1f),
+       Mesh::RoundedBox({1, 2, 1}, 0.3f), false},
+      {"segment counts", Mesh::Sphere(0.5f, 12), Mesh::Sphere(0.5f, 24), false},
+      {"kinds", Mesh::Cylinder(0.5f, 1.0f), Mesh::Cone(0.5f, 1.0f), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.a->geometryId() == c.b->geometryId(), c.shared);
+  }
+  const auto box = Mesh::Box({1, 2, 3});
+  EXPECT_EQ(box->unitScale(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(box->unitMesh().size(), glm::vec3(1));
 }
 
 }  // namespace

@@ -319,6 +319,50 @@ TEST_F(PhysicsQueryTest, AColliderMovedThisFrameIsFoundWhereItIsNow) {
   EXPECT_EQ(FoundAt({10, 0, 20}, 0), 0);
 }
 
+// Colliders are placed again only when their own transform or one above it changed; every
+// such change, however far up and however many come between two queries, must be seen.
+TEST_F(PhysicsQueryTest, AColliderFollowsEveryMoveAboveItAndOnlyThat) {
+  auto& top = engine::CreateObject("top");
+  auto& middle = engine::CreateObject("middle", &top.transform());
+  auto& other = engine::CreateObject("other");
+  other.transform().SetPosition({0, 0, 50});
+  auto& target = AddCollider<SphereCollider>({0, 0, 0});
+  target.SetRadius(0.5f);
+  target.transform().SetParent(&middle.transform(), false);
+  auto& bystander = AddCollider<SphereCollider>({-20, 0, 0}, 0, "bystander");
+  bystander.SetRadius(0.5f);
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    glm::vec3 expected;
+  };
+  const Step steps[] = {
+      {"at rest", [] {}, {0, 0, 0}},
+      {"top moved", [&] { top.transform().SetPosition({5, 0, 0}); }, {5, 0, 0}},
+      {"middle moved twice between queries",
+       [&] {
+         middle.transform().SetLocalPosition({0, 0, 1});
+         middle.transform().SetLocalPosition({0, 0, 3});
+       },
+       {5, 0, 3}},
+      {"top turned", [&] { top.transform().SetRotation(engine::EulerToQuat({0, 90, 0})); },
+       {8, 0, 0}},
+      {"top scaled", [&] { top.transform().SetLocalScale(glm::vec3(2)); }, {11, 0, 0}},
+      {"moved to another parent",
+       [&] { target.transform().SetParent(&other.transform(), false); }, {0, 0, 50}},
+      {"the old parent moved", [&] { top.transform().SetPosition({30, 0, 0}); }, {0, 0, 50}},
+      {"the new parent moved", [&] { other.transform().SetPosition({0, 0, -50}); }, {0, 0, -50}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.apply();
+    std::array<Collider*, 4> found{};
+    ASSERT_EQ(physics.OverlapSphere(step.expected, 0.1f, found), 1);
+    EXPECT_EQ(found[0], &target);
+    EXPECT_EQ(FoundAt({-20, 0, 0}, 0.1f), 1) << "the bystander stays where it is";
+  }
+}
+
 class Enemy : public engine::Component {};
 
 TEST_F(PhysicsQueryTest, AComponentIsFoundOnTheHitObjectOrItsParents) {

@@ -77,6 +77,36 @@ TEST_F(FrameBuilderTest, OpaqueMeshesBatchCulledOnesAreSkippedAndSeeThroughOnesS
   EXPECT_EQ(frame.transparentInstances[frame.transparentDraws[2].first].model[3].z, 4.0f);
 }
 
+// Content makes a mesh per object; copies of one shape must still land in one batch, each
+// instance stretching the shared unit shape to its own size, and the outline hulls must not
+// add draws where the shape lets them ride along.
+TEST_F(FrameBuilderTest, AMeshPerObjectStillBatchesByShapeWithHullsInTheSameDraw) {
+  const auto solid = std::make_shared<engine::Material>();
+  for (int i = 0; i < 4; ++i) {
+    const float size = 0.5f + 0.25f * static_cast<float>(i);
+    Place(engine::Mesh::Box({size, 2 * size, 1}), solid, {static_cast<float>(i), 0, 8});
+    Place(engine::Mesh::Capsule(0.1f * size, size), solid, {static_cast<float>(i), 2, 8});
+    Place(engine::Mesh::Cone(size, 1), solid, {static_cast<float>(i), -2, 8});
+  }
+  Place(engine::Mesh::Plane({40, 40}), solid, {0, -3, 8});
+
+  const engine::BuiltFrame& frame = Build();
+  ASSERT_EQ(frame.opaque.batches().size(), 4u);  // boxes, capsules, cones, the ground
+  int sharedHulls = 0;
+  for (const engine::DrawBatch& batch : frame.opaque.batches()) {
+    sharedHulls += engine::HullSharesDraw(batch) ? 1 : 0;
+    if (batch.mesh->kind() != engine::PrimitiveKind::Box) continue;
+    EXPECT_EQ(batch.instanceCount, 4u);
+    // The last box: 1.25 x 2.5 x 1, drawn from the unit box.
+    const glm::mat4& model = frame.opaque.instances()[batch.firstInstance + 3].model;
+    const glm::vec3 corner(model * glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_NEAR(glm::distance(corner, glm::vec3(3.625f, 1.25f, 8.5f)), 0.0f, 1e-5f);
+  }
+  EXPECT_EQ(sharedHulls, 2) << "boxes and capsules carry their hulls; cones and planes do not";
+  // Sky, boxes and capsules with their hulls, cones and their hulls, the ground.
+  EXPECT_EQ(engine::SceneDrawCalls(frame), 1 + 1 + 1 + 2 + 1);
+}
+
 TEST_F(FrameBuilderTest, LinesBecomeCameraFacingStripsOfTheirWidth) {
   engine::SceneObject& lineObject = engine::CreateObject("Line");
   auto& line = lineObject.AddComponent<engine::LineRenderer>();

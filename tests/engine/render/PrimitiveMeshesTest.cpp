@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -43,6 +44,31 @@ std::vector<ShapeCase> Shapes() {
        1.0 - (8 - 4.0 / 3.0 * pi) * 0.008 - 12 * (0.04 - pi * 0.01) * 0.6, 0.02},
       {"plane", Mesh::Plane({4, 6}), 0.0, 0.0},
   };
+}
+
+// The renderer draws every mesh as its shared unit shape stretched by unitScale(): that must
+// land on the same surface, with the same normals, as the mesh built at its own size.
+TEST(PrimitiveMeshesTest, TheScaledUnitShapeIsTheMeshItself) {
+  std::vector<ShapeCase> shapes = Shapes();
+  shapes.push_back({"slim capsule", Mesh::Capsule(0.09f, 1.5f), 0, 0});
+  shapes.push_back({"flat rounded box", Mesh::RoundedBox({0.9f, 0.12f, 0.9f}, 0.05f), 0, 0});
+  shapes.push_back({"tall cone", Mesh::Cone(0.14f, 0.26f), 0, 0});
+  for (const ShapeCase& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const MeshData own = engine::BuildMeshData(*shape.mesh);
+    const MeshData unit = engine::BuildMeshData(shape.mesh->unitMesh());
+    const glm::vec3 scale = shape.mesh->unitScale();
+    ASSERT_EQ(own.vertices.size(), unit.vertices.size());
+    ASSERT_EQ(own.indices, unit.indices);
+    const float largest = std::max({shape.mesh->size().x, shape.mesh->size().y, 1e-3f});
+    for (size_t i = 0; i < own.vertices.size(); ++i) {
+      const auto& expected = own.vertices[i];
+      const auto& drawn = unit.vertices[i];
+      ASSERT_LT(glm::distance(drawn.position * scale, expected.position), 2e-3f * largest) << i;
+      const glm::vec3 normal = glm::normalize(drawn.normal / glm::max(scale, glm::vec3(1e-6f)));
+      ASSERT_GT(glm::dot(normal, expected.normal), 0.999f) << i;
+    }
+  }
 }
 
 TEST(PrimitiveMeshesTest, EveryShapeHasValidTrianglesAndUnitNormalsFacingOutwards) {

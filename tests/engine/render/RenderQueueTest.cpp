@@ -36,9 +36,9 @@ TEST(InstanceBatcherTest, GroupsByMeshAndTextureWithEachInstanceKeepingItsOwnCol
 
   const auto& batches = batcher.batches();
   ASSERT_EQ(batches.size(), 4u);  // plain box, plain sphere, textured box, scrolled box
-  EXPECT_EQ(batches[0].mesh, box.get());
+  EXPECT_EQ(batches[0].mesh, &box->unitMesh());
   EXPECT_EQ(batches[0].instanceCount, 3u);
-  EXPECT_EQ(batches[1].mesh, sphere.get());
+  EXPECT_EQ(batches[1].mesh, &sphere->unitMesh());
   EXPECT_EQ(batches[2].key.texture, 7u);
   EXPECT_NE(batches[2].key, batches[3].key);
 

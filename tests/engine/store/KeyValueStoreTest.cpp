@@ -15,7 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteDatabase.h"
-#include "persistence/SaveLoadManager.h"
+#include "engine/store/StoreBatch.h"
 #include "tests/engine/store/TempFolder.h"
 
 namespace engine {
@@ -52,13 +52,6 @@ std::vector<fs::path> SetAsideCopies(const fs::path& folder) {
   std::sort(copies.begin(), copies.end());
   return copies;
 }
-
-// Points SaveLoadManager at a store for one scope, even when an assertion leaves early.
-class ScopedSaveStore {
- public:
-  explicit ScopedSaveStore(KeyValueStore& store) { SaveLoadManager::UseStore(&store); }
-  ~ScopedSaveStore() { SaveLoadManager::UseStore(nullptr); }
-};
 
 struct StoreMaker {
   const char* name;
@@ -175,25 +168,49 @@ TEST(KeyValueStoreFile, FlushCommitsEveryQueuedSetForOtherReadersOfTheFile) {
   EXPECT_EQ(store->WriterStats().committed, static_cast<uint64_t>(kCount));
 }
 
-TEST(KeyValueStoreFile, ACurrencyAboveTwoToTheThirtyFirstSurvivesARestartInNewFolders) {
-  TempFolder folder;
-  const fs::path dataFolder = folder / "deep" / "data";
-  constexpr int64_t kCoins = 6'000'000'123;
-  constexpr int64_t kDebt = -5'000'000'000;
-  {
-    auto store = OpenSaveStore(dataFolder);
-    ScopedSaveStore use(*store);
-    SaveLoadManager::SetCurrency("Coins", kCoins);
-    SaveLoadManager::SetCurrency("Character1", kDebt);
-  }
-  ASSERT_TRUE(fs::is_regular_file(dataFolder / "save.db"));
+// What another reader of the file sees: the committed value of `key`, or nothing.
+std::optional<int64_t> CommittedInt(const fs::path& file, const char* key) {
+  SqliteDatabase db = SqliteDatabase::Open(file);
+  SqliteStatement find(db, "SELECT value FROM entries WHERE key = ?1");
+  find.BindText(1, key);
+  if (find.Step() != SQLITE_ROW) return std::nullopt;
+  return find.ColumnInt(0);
+}
 
-  auto store = OpenSaveStore(dataFolder);
-  ScopedSaveStore use(*store);
-  EXPECT_EQ(store->FilePath(), dataFolder / "save.db");
-  EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), kCoins);
-  EXPECT_EQ(SaveLoadManager::GetCurrency("Character1"), kDebt);
-  EXPECT_EQ(store->GetString("Currency_Coins"), "6000000123");
+TEST(StoreBatch, GroupsNestedSetsAndDeletesIntoOneCommitTheFileGetsWhole) {
+  TempFolder folder;
+  const fs::path file = folder / "save.db";
+  auto store = KeyValueStore::OpenFile(file);
+  store->SetInt("gone", 1);
+  store->Flush();
+  {
+    StoreBatch outer(*store);
+    store->SetInt("a", 1);
+    {
+      StoreBatch inner(*store);
+      store->SetInt("b", 2);
+      store->DeleteKey("gone");
+    }
+    store->SetInt("a", 3);
+    store->Flush();
+    EXPECT_EQ(store->GetInt("a"), 3);  // reads see the batch at once
+    EXPECT_EQ(store->GetInt("b"), 2);
+    EXPECT_FALSE(store->HasKey("gone"));
+    EXPECT_EQ(CommittedInt(file, "a"), std::nullopt) << "an inner batch must not commit";
+    EXPECT_EQ(CommittedInt(file, "b"), std::nullopt);
+    EXPECT_EQ(CommittedInt(file, "gone"), 1);
+  }
+  store->Flush();
+  EXPECT_EQ(CommittedInt(file, "a"), 3);
+  EXPECT_EQ(CommittedInt(file, "b"), 2);
+  EXPECT_EQ(CommittedInt(file, "gone"), std::nullopt);
+
+  auto memory = KeyValueStore::InMemory();
+  {
+    StoreBatch batch(*memory);
+    memory->SetInt("a", 4);
+  }
+  EXPECT_EQ(memory->GetInt("a"), 4);
 }
 
 struct Damage {
@@ -267,20 +284,41 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"AnotherProgramsTable",
                [](const fs::path& file) {
                  MakeDatabase(file, "CREATE TABLE scores(name TEXT, points INTEGER)");
-               }},
-        Damage{"ValueOfTheWrongKind",
-               [](const fs::path& file) {
-                 MakeDatabase(file, (std::string(kEntriesTable) +
-                                     "INSERT INTO entries VALUES('gold', 0, 'lots')")
-                                        .c_str());
-               }},
-        Damage{"UnknownKind",
-               [](const fs::path& file) {
-                 MakeDatabase(
-                     file, (std::string(kEntriesTable) + "INSERT INTO entries VALUES('gold', 7, 1)")
-                               .c_str());
                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One mistyped value costs the player that value, never the rest of the save.
+TEST(KeyValueStoreFile, ValuesThatDoNotMatchTheirKindAreSetAsideByNameAndTheRestIsKept) {
+  TempFolder folder;
+  const fs::path file = folder / "save.db";
+  MakeDatabase(file, (std::string(kEntriesTable) +
+                      "INSERT INTO entries VALUES('gold', 0, 'lots'), ('gem', 7, 1), "
+                      "('big', 0, 99999999999), ('coins', 0, 12), ('name', 2, 'ann'), "
+                      "('speed', 1, 2.5)")
+                         .c_str());
+  const std::string original = ReadBytes(file);
+  {
+    ScopedLogCapture capture;
+    auto store = OpenSaveStore(folder.Path());
+    ASSERT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("coins"), 12);
+    EXPECT_EQ(store->GetString("name"), "ann");
+    EXPECT_EQ(store->GetFloat("speed"), 2.5f);
+    for (const char* bad : {"gold", "gem", "big"}) EXPECT_FALSE(store->HasKey(bad)) << bad;
+
+    const std::vector<fs::path> copies = SetAsideCopies(folder.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadBytes(copies[0]), original);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(std::count(capture.Text().begin(), capture.Text().end(), '\n'), 1);
+    EXPECT_THAT(capture.Text(), HasSubstr("3 unreadable values (big, gem, gold)"));
+    EXPECT_THAT(capture.Text(), HasSubstr("'" + copies[0].string() + "'"));
+  }
+  ScopedLogCapture reopening;
+  auto store = OpenSaveStore(folder.Path());
+  EXPECT_EQ(store->GetInt("coins"), 12);
+  EXPECT_EQ(reopening.Text(), "") << "the bad values must leave the live file";
+}
 
 TEST(KeyValueStoreFile, ASecondDamageNeverOverwritesTheFirstSetAsideCopy) {
   TempFolder folder;

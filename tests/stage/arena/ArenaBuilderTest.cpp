@@ -1,4 +1,5 @@
 // The arena built into the real stage scenes (with the real player), and its data documents.
+#include "content/DataError.h"
 #include "content/arena/ArenaBuilder.h"
 
 #include <gtest/gtest.h>
@@ -186,13 +187,13 @@ TEST(ArenaDataTest, AMalformedDocumentIsRefusedNamingTheFileAndTheMember) {
         content::ReadArenaTuning(c.text, file);
       }
       ADD_FAILURE() << "accepted";
-    } catch (const engine::json::ConversionError& error) {
+    } catch (const content::DataError& error) {
       const std::string message = error.what();
       EXPECT_NE(message.find(file), std::string::npos) << message;
       EXPECT_NE(message.find(c.member), std::string::npos) << message;
     }
   }
-  EXPECT_THROW(content::ReadLevels("{levels: [", "arena/levels.json"), engine::json::ParseError);
+  EXPECT_THROW(content::ReadLevels("{levels: [", "arena/levels.json"), content::DataError);
 }
 
 }  // namespace

@@ -1,13 +1,14 @@
 #pragma once
 // The per-stage configuration records of the enemy groups and the boss, read from the tuning
-// documents by member name. Field order is the documents' member order.
+// documents (persistence/RemoteHelper.h) by member name. Field order is the documents' member
+// order.
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "engine/json/Records.h"
+#include "engine/json/EnumNames.h"
 
 namespace EnemyGroupers {
 
