@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "persistence/PlayerSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "persistence/PlayerSettings.h"
 #include "persistence/SaveLoadManager.h"
 #include "presentation/AudioNames.h"
 

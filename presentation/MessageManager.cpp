@@ -3,10 +3,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "persistence/PlayerSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "foundations/Helpers/NumberExtensions.h"
+#include "persistence/PlayerSettings.h"
 
 MessageManager* MessageManager::Instance = nullptr;
 

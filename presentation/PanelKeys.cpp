@@ -135,7 +135,8 @@ void PanelKeys::PlaceFrame() {
   if (!frame_ && target) {
     engine::RectTransform& frame = engine::CreateUiElement("Focus Frame", &target->transform());
     auto& image = frame.sceneObject().AddComponent<engine::Image>();
-    image.sprite = engine::UserInterface().resources().BuiltinSprite(engine::SpriteShape::RoundedFrame);
+    image.sprite =
+        engine::UserInterface().resources().BuiltinSprite(engine::SpriteShape::RoundedFrame);
     image.type = engine::ImageType::Sliced;
     image.color = kFrameColour;
     image.raycastTarget = false;
@@ -151,6 +152,7 @@ void PanelKeys::PlaceFrame() {
   }
   // On top of the button's own parts, breathing a little so the eye finds it.
   frame_->transform().SetSiblingIndex(target->transform().childCount() - 1);
-  const float pulse = 0.75f + 0.25f * std::sin(static_cast<float>(engine::Time().unscaledTime()) * 5.0f);
+  const float pulse =
+      0.75f + 0.25f * std::sin(static_cast<float>(engine::Time().unscaledTime()) * 5.0f);
   frame_->GetComponent<engine::Image>()->color.a = pulse;
 }

@@ -54,4 +54,3 @@ engine::Routine CameraHandler::ShakeEnum(float duration) {
     SetNoise(0, 0);
   }
 }
-

@@ -388,20 +388,24 @@ void InGameUI::HandleMusicVolume() {
   if (audioManager) audioManager->ChangeVolume();
 }
 
-void InGameUI::ToggleScreenShake() {
-  const bool on = !PlayerSettings::GetScreenShake();
-  PlayerSettings::SetScreenShake(on);
-  DrawToggle(shakeFillImage, shakeHandleImage, on);
+void InGameUI::FlipSetting(bool (*stored)(), void (*store)(bool),
+                           const engine::Ref<engine::Image>& fill,
+                           const engine::Ref<engine::Image>& handle) {
+  const bool on = !stored();
+  store(on);
+  DrawToggle(fill, handle, on);
   SelectionHaptic();
   PlayClick();
 }
 
+void InGameUI::ToggleScreenShake() {
+  FlipSetting(PlayerSettings::GetScreenShake, PlayerSettings::SetScreenShake, shakeFillImage,
+              shakeHandleImage);
+}
+
 void InGameUI::ToggleDamageNumbers() {
-  const bool on = !PlayerSettings::GetDamageNumbers();
-  PlayerSettings::SetDamageNumbers(on);
-  DrawToggle(damageNumbersFillImage, damageNumbersHandleImage, on);
-  SelectionHaptic();
-  PlayClick();
+  FlipSetting(PlayerSettings::GetDamageNumbers, PlayerSettings::SetDamageNumbers,
+              damageNumbersFillImage, damageNumbersHandleImage);
 }
 
 void InGameUI::ToggleNotification() {

@@ -163,6 +163,8 @@ class InGameUI : public engine::Component {
   void PlayClick();
   void ReadDeveloperKeys();
   void FollowThePlayer();
+  void FlipSetting(bool (*stored)(), void (*store)(bool), const engine::Ref<engine::Image>& fill,
+                   const engine::Ref<engine::Image>& handle);
   engine::Routine QuitEnum();
   bool muted_ = false;
 };

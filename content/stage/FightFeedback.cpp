@@ -55,28 +55,30 @@ void FightFeedback::FollowHealth() {
   lowHealth_ = playing && !player->IsDead() && share <= kLowHealthShare;
 
   if (healthFill) {
-    healthFill->color = share <= kLowHealthShare   ? kDanger
+    healthFill->color = share <= kLowHealthShare    ? kDanger
                         : share <= kHalfHealthShare ? kHurt
                                                     : kHealthy;
   }
-  if (healthBar) healthBar->transform().SetLocalScale(glm::vec3(lowHealth_ ? 1.0f + 0.15f * Pulse(9.0f) : 1.0f));
+  if (healthBar)
+    healthBar->transform().SetLocalScale(glm::vec3(lowHealth_ ? 1.0f + 0.15f * Pulse(9.0f) : 1.0f));
   const float warning = lowHealth_ ? 0.25f + 0.3f * Pulse(6.0f) : 0.0f;
   const float edge = std::max(flash_ * 0.7f, warning);
   for (const auto& image : edges) {
     if (image) image->color.a = edge * 0.4f;  // three bands overlap towards the edge
   }
   if (lowHealthWarning) lowHealthWarning->SetActive(lowHealth_);
-  if (lowHealthWarning) lowHealthWarning->transform().SetLocalScale(glm::vec3(0.95f + 0.1f * Pulse(6.0f)));
+  if (lowHealthWarning)
+    lowHealthWarning->transform().SetLocalScale(glm::vec3(0.95f + 0.1f * Pulse(6.0f)));
 }
 
 void FightFeedback::PointAtBoss() {
   using Enemy::Boss::BossBehaviour;
-  BossBehaviour* boss = BossBehaviour::IsBossActive
-                            ? engine::CurrentWorld().FindComponent<BossBehaviour>()
-                            : nullptr;
+  BossBehaviour* boss =
+      BossBehaviour::IsBossActive ? engine::CurrentWorld().FindComponent<BossBehaviour>() : nullptr;
   const bool fighting = boss && !boss->IsDead();
   if (!bossName && InGameUI::instance && InGameUI::instance->bossHPBar) {
-    bossName = InGameUI::instance->bossHPBar->sceneObject().GetComponentInChildren<engine::TextLabel>();
+    bossName =
+        InGameUI::instance->bossHPBar->sceneObject().GetComponentInChildren<engine::TextLabel>();
   }
   if (fighting && !bossNamed_ && bossName) {
     bossName->text = Upper(boss->sceneObject().name());
@@ -115,7 +117,9 @@ FightFeedback& BuildFightFeedback(engine::RectTransform& design) {
   const struct {
     glm::vec2 min, max;
     glm::vec2 inward;
-  } sides[] = {{{0, 0}, {1, 0}, {0, 1}}, {{0, 1}, {1, 1}, {0, -1}}, {{0, 0}, {0, 1}, {1, 0}},
+  } sides[] = {{{0, 0}, {1, 0}, {0, 1}},
+               {{0, 1}, {1, 1}, {0, -1}},
+               {{0, 0}, {0, 1}, {1, 0}},
                {{1, 0}, {1, 1}, {-1, 0}}};
   for (const auto& side : sides) {
     for (int band = 0; band < 3; ++band) {

@@ -57,7 +57,8 @@ RunSummary CollectRunSummary(bool cleared) {
   }
   if (auto* handler = Skills::SkillsHandler::instance) {
     for (const auto* list : {&handler->activeSkills, &handler->passiveSkills}) {
-      for (const Skills::Skill* skill : *list) summary.skills.push_back({skill->uiName, skill->Level() + 1});
+      for (const Skills::Skill* skill : *list)
+        summary.skills.push_back({skill->uiName, skill->Level() + 1});
     }
   }
   summary.stars = RunSummary::Stars(cleared, summary.healthLeft, summary.bossSeconds);

@@ -68,7 +68,8 @@ void BuildBars(engine::RectTransform& top, const StageTheme& theme, InGameUI& ui
   ui.progressSlider = &timer;
   hud.timer = &timer;
   engine::RectTransform& group = engine::RectOf(timer.sceneObject());
-  engine::RectTransform& bossMark = Element("Boss Mark", group, {1.0f, 0.5f}, {56.0f, 0.0f}, {120, 50});
+  engine::RectTransform& bossMark =
+      Element("Boss Mark", group, {1.0f, 0.5f}, {56.0f, 0.0f}, {120, 50});
   AddShape(bossMark, engine::SpriteShape::RoundedPanel, kRed).raycastTarget = false;
   engine::RectTransform& markText = Stretched("Boss Mark Text", bossMark, {0.0f, 3.0f, 0.0f, 0.0f});
   AddLabel(markText, "BOSS", 32.0f, kWhite);

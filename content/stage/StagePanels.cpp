@@ -11,10 +11,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/PointerEventDispatcher.h"
 #include "engine/ui/Slider.h"
+#include "persistence/PlayerSettings.h"
 #include "persistence/SaveLoadManager.h"
 #include "presentation/PanelKeys.h"
 #include "presentation/PressGuard.h"
-#include "persistence/PlayerSettings.h"
 #include "stage/CameraHandler.h"
 
 namespace content {
@@ -81,7 +81,8 @@ void Ribbon(engine::RectTransform& card, const std::string& text, glm::vec4 colo
 
 // Alternative faces; the stage controller shows one of them.
 engine::RectTransform& EmojiHolder(const std::string& name, engine::RectTransform& card,
-                                   glm::vec2 at, float size, std::initializer_list<StageArt> faces) {
+                                   glm::vec2 at, float size,
+                                   std::initializer_list<StageArt> faces) {
   engine::RectTransform& holder = Element(name, card, kCentre, at, glm::vec2(size));
   for (StageArt face : faces) {
     engine::RectTransform& emoji = Stretched("Emoji", holder);
@@ -117,7 +118,8 @@ engine::RectTransform& Toggle(const std::string& name, engine::RectTransform& ca
 // A caption, a speaker icon and a slider from 0 to 1 (full until start-up reads the store).
 engine::Slider& VolumeRow(const std::string& name, engine::RectTransform& card, float y,
                           engine::Image*& icon) {
-  engine::RectTransform& caption = Element(name + " Caption", card, kCentre, {-250.0f, y}, {300, 80});
+  engine::RectTransform& caption =
+      Element(name + " Caption", card, kCentre, {-250.0f, y}, {300, 80});
   AddLabel(caption, name, 50.0f, kInk, engine::TextAlignment::Left);
   engine::RectTransform& iconRect = Element(name + " Icon", card, kCentre, {-60.0f, y}, {90, 90});
   engine::Image& image = AddImage(iconRect, Builtin(engine::SpriteShape::SoundOn), kInk);
@@ -159,8 +161,7 @@ void AddRetryButton(const char* name, engine::RectTransform& card, InGameUI& ui,
   retry.caption = "RETRY";
   retry.captionSize = 68.0f;
   retry.icon = Builtin(engine::SpriteShape::Retry);
-  AddButton(name, card, kCentre, {0.0f, y}, {560, 150}, retry,
-            OnFlow(ui, &InGameUI::RestartLevel));
+  AddButton(name, card, kCentre, {0.0f, y}, {560, 150}, retry, OnFlow(ui, &InGameUI::RestartLevel));
 }
 
 // The run's figures: a column of names, a column of values and the skills taken.
@@ -170,13 +171,16 @@ RunSummaryView& SummaryBlock(engine::RectTransform& card, float y, bool cleared)
       false;
   auto& view = card.sceneObject().AddComponent<RunSummaryView>();
   view.cleared = cleared;
-  engine::RectTransform& names = Element("Summary Names", box, kCentre, {-150.0f, 0.0f}, {400, 270});
+  engine::RectTransform& names =
+      Element("Summary Names", box, kCentre, {-150.0f, 0.0f}, {400, 270});
   engine::TextLabel& nameText = AddLabel(names, "", 44.0f, kInkSoft, engine::TextAlignment::Left);
   nameText.lineSpacing = 1.1f;
-  engine::RectTransform& values = Element("Summary Values", box, kCentre, {150.0f, 0.0f}, {400, 270});
+  engine::RectTransform& values =
+      Element("Summary Values", box, kCentre, {150.0f, 0.0f}, {400, 270});
   engine::TextLabel& valueText = AddLabel(values, "", 44.0f, kInk, engine::TextAlignment::Right);
   valueText.lineSpacing = 1.1f;
-  engine::RectTransform& skills = Element("Summary Skills", card, kCentre, {0.0f, y - 215.0f}, {800, 110});
+  engine::RectTransform& skills =
+      Element("Summary Skills", card, kCentre, {0.0f, y - 215.0f}, {800, 110});
   engine::TextLabel& skillText = AddLabel(skills, "", 36.0f, kInkSoft);
   skillText.wordWrap = true;
   view.figures = &nameText;
@@ -264,14 +268,16 @@ void BuildPausePanel(engine::RectTransform& design, InGameUI& ui) {
   restart.caption = "RESTART";
   restart.captionSize = 44.0f;
   restart.icon = Builtin(engine::SpriteShape::Retry);
-  engine::Button& restartButton = AddButton("Restart Button", card, kCentre, {-200.0f, -420.0f},
-                                            {380, 130}, restart, OnFlow(ui, &InGameUI::RestartLevel));
+  engine::Button& restartButton =
+      AddButton("Restart Button", card, kCentre, {-200.0f, -420.0f}, {380, 130}, restart,
+                OnFlow(ui, &InGameUI::RestartLevel));
   ButtonLook quit;
   quit.color = {0.55f, 0.45f, 0.85f, 1.0f};
   quit.caption = "QUIT";
   quit.captionSize = 48.0f;
-  engine::Button& quitButton = AddButton("Quit Button", card, kCentre, {200.0f, -420.0f},
-                                         {380, 130}, quit, OnFlow(ui, &InGameUI::QuitToStartScreen));
+  engine::Button& quitButton =
+      AddButton("Quit Button", card, kCentre, {200.0f, -420.0f}, {380, 130}, quit,
+                OnFlow(ui, &InGameUI::QuitToStartScreen));
   engine::RectTransform& hint = Element("Keys Hint", card, {0.5f, 0.0f}, {0.0f, 60.0f}, {600, 60});
   AddLabel(hint, "Esc / P / Start: resume", 36.0f, kInkSoft);
   FastForwardControl(card, ui);

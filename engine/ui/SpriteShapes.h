@@ -24,7 +24,7 @@ enum class SpriteShape {
   Star,
   Heart,
   Coin,
-  Settings,  // a gear
+  Settings,      // a gear
   RoundedFrame,  // the outline of a RoundedPanel, sliced: a focus or warning frame
 };
 inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::RoundedFrame) + 1;

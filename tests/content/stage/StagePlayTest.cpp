@@ -2,14 +2,14 @@
 // panels that let a stray tap pass, and the stage played by keys, gamepad and window events.
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioService.h"
-#include "player/MovementHandler.h"
-#include "engine/ui/Slider.h"
-#include "persistence/PlayerSettings.h"
 #include "content/stage/FightFeedback.h"
 #include "content/stage/RunSummary.h"
 #include "enemies/Boss/BossBehaviour.h"
+#include "engine/audio/AudioService.h"
 #include "engine/json/Json.h"
+#include "engine/ui/Slider.h"
+#include "persistence/PlayerSettings.h"
+#include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
 #include "progression/SkillsHandler.h"
 #include "stage/RunStatistics.h"
@@ -284,7 +284,8 @@ TEST_F(StagePlayTest, TheEndPanelsSumUpTheRun) {
     engine::Key key;
     const char* panel;
     bool stars;
-  } cases[] = {{engine::Key::C, "Level Complete Panel", true}, {engine::Key::F, "Level Fail Panel", false}};
+  } cases[] = {{engine::Key::C, "Level Complete Panel", true},
+               {engine::Key::F, "Level Fail Panel", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.panel);
     Boot();
