@@ -50,7 +50,8 @@ RunSummary CollectRunSummary(bool cleared) {
   summary.coinsEarned = tally.coinsEarned;
   summary.damageTaken = tally.damageTaken;
   summary.bossSeconds = tally.bossSeconds;
-  if (XPHandler* xp = XPHandler::instance) summary.levelReached = xp->PlayerLevel();
+  // Counted as the level badge shows it: a fresh run is level 1.
+  if (XPHandler* xp = XPHandler::instance) summary.levelReached = xp->PlayerLevel() + 1;
   if (PlayerBehaviour* player = PlayerBehaviour::instance) {
     const float most = player->maxHP;
     summary.healthLeft = most > 0 ? std::clamp(player->currentHP / most, 0.0f, 1.0f) : 0.0f;

@@ -26,7 +26,7 @@ struct RunSummary {
   bool cleared = false;
   double secondsSurvived = 0;
   int kills = 0;
-  int levelReached = 0;
+  int levelReached = 0;  // as the level badge shows it (from 1)
   int64_t coinsEarned = 0;
   float damageTaken = 0;
   float healthLeft = 0;  // share of the maximum, 0..1

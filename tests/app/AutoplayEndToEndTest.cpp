@@ -91,7 +91,8 @@ TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentR
   // The end panel's summary, in its own block, tells the same story as the tallies.
   const Json& summary = stage["summary"];
   EXPECT_EQ(summary["kills"], stage["kills"]);
-  EXPECT_EQ(summary["levelReached"], stage["playerLevel"]);
+  EXPECT_EQ(summary["levelReached"], stage["playerLevel"].get<int>() + 1)
+      << "as the badge shows it";
   EXPECT_EQ(summary["coinsEarned"], stage["coinsEarned"]);
   EXPECT_EQ(summary["skills"].size(), stage["skills"].size());
   EXPECT_GT(summary["secondsSurvived"].get<double>(), 0.0);

@@ -213,7 +213,9 @@ TEST_F(StagePlayTest, TheSettingsReachTheGameAndOutliveTheStage) {
   EXPECT_EQ(PlayerSettings::GetMusicVolume(), 0.0f);
   EXPECT_GT(SaveLoadManager::GetSoundVolume(), 0.5f) << "the effects keep theirs";
   for (const auto& sound : AudioManager::instance->sounds) {
-    if (AudioManager::IsMusic(sound)) EXPECT_EQ(sound.source->volume(), 0.0f) << sound.name;
+    if (AudioManager::IsMusic(sound)) {
+      EXPECT_EQ(sound.source->volume(), 0.0f) << sound.name;
+    }
   }
   Tap("Screen shake Toggle");
   Tap("Damage numbers Toggle");
@@ -303,7 +305,7 @@ TEST_F(StagePlayTest, TheEndPanelsSumUpTheRun) {
       if (label->sceneObject().name() == "Summary Values") values = label;
     }
     ASSERT_NE(values, nullptr) << "on the shown panel";
-    EXPECT_EQ(values->text, "0:02\n321\n0\n+45\n67") << "time, kills, level, coins, damage";
+    EXPECT_EQ(values->text, "0:02\n321\n1\n+45\n67") << "time, kills, level, coins, damage";
     const content::RunSummary summary = content::CollectRunSummary(c.stars);
     EXPECT_NEAR(summary.secondsSurvived, 2.0, 0.1);
     EXPECT_EQ(summary.stars, c.stars ? 3 : 0) << "full health, no boss time";
