@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "app/AutoplaySkillChoice.h"
 #include "enemies/Boss/BossBehaviour.h"
 #include "enemies/ChestBehaviour.h"
 #include "enemies/EnemyBehaviour.h"
@@ -15,7 +16,6 @@
 #include "player/MovementHandler.h"
 #include "progression/Currency3D.h"
 #include "progression/SkillsHandler.h"
-#include "app/AutoplaySkillChoice.h"
 #include "stage/InGameUI.h"
 
 namespace app {

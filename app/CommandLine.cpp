@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <cstdlib>
+#include "app/FlagRanges.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -9,34 +9,20 @@
 namespace app {
 namespace {
 
-// CLI11's own range check quotes the whole double range back at the player; say it plainly.
-const CLI::Validator kAboveZero(
-    [](std::string& text) -> std::string {
-      char* end = nullptr;
-      const double value = std::strtod(text.c_str(), &end);
-      if (end == text.c_str() || *end != '\0' || !(value > 0)) {
-        return "expected a number above 0, got '" + text + "'";
-      }
-      return {};
-    },
-    "NUMBER > 0");
-
-const CLI::Validator kWholeAboveZero(
-    [](std::string& text) -> std::string {
-      char* end = nullptr;
-      const long value = std::strtol(text.c_str(), &end, 10);
-      if (end == text.c_str() || *end != '\0' || value < 1) {
-        return "expected a whole number above 0, got '" + text + "'";
-      }
-      return {};
-    },
-    "N > 0");
+// The ranges of the numeric flags: wide enough for any real run, narrow enough that nothing
+// overflows or rounds a run away to 0 frames.
+constexpr long long kMostFrames = 1'000'000'000;     // about 193 days at 60 frames a second
+constexpr double kFewestSeconds = 0.02;               // at least one frame
+constexpr double kMostSeconds = 10'000'000;           // about 115 days
+constexpr long long kMostSeed = 4'294'967'295;        // 32 bits, as a player can type them
+constexpr long long kMostStages = 1'000'000;
 
 void DefineFlags(CLI::App& cli, Options& options) {
   cli.add_flag("--headless", options.headless, "Run without window, GPU or audio device");
-  cli.add_option("--frames", options.frames, "Stop after N frames")->check(kAboveZero);
+  cli.add_option("--frames", options.frames, "Stop after N frames")
+      ->check(WholeNumberFrom(1, kMostFrames));
   cli.add_option("--seconds", options.seconds, "Stop after S seconds of (virtual) real time")
-      ->check(kAboveZero);
+      ->check(NumberFrom(kFewestSeconds, kMostSeconds));
   cli.add_option("--scene", options.scene,
                  "Scene to open, by name or index (default: the boot scene)");
   cli.add_option("--data-dir", options.dataDir,
@@ -46,18 +32,21 @@ void DefineFlags(CLI::App& cli, Options& options) {
                  "Read enemyGroups.json, bosses.json and incrementalUnits.json from DIR instead "
                  "of the built-in ones (a missing file keeps the built-in one)")
       ->type_name("DIR");
-  cli.add_option("--seed", options.seed, "Seed of the random generator");
+  cli.add_option("--seed", options.seed, "Seed of the random generator")
+      ->check(WholeNumberFrom(0, kMostSeed));
   cli.add_option("--screenshot", options.screenshot,
                  "Write a PNG of the window to FILE after --frames frames (default 30), then exit")
+      ->check(WritableFile())
       ->type_name("FILE");
   cli.add_flag("--autoplay", options.autoplay,
                "Let the bot play: it steers, picks cards and presses next or retry");
   cli.add_option("--report", options.report,
                  "Write a JSON summary of every stage played to FILE when the run ends")
+      ->check(WritableFile())
       ->type_name("FILE");
   cli.add_option("--stages", options.stages,
                  "Play N stages in a row (the next after a win, a retry after a loss), then stop")
-      ->check(kWholeAboveZero)
+      ->check(WholeNumberFrom(1, kMostStages))
       ->type_name("N");
   cli.add_option_function<std::string>(
          "--skills",

@@ -49,6 +49,12 @@ engine::json::Json StageReport::ToJson() const {
     carried.push_back({{"name", skill.name}, {"damage", skill.damage}, {"kills", skill.kills}});
   }
   json["skillDamage"] = carried;
+  // --- first frame ---
+  if (firstFrameMilliseconds >= 0) {
+    engine::json::Json first = {{"simulation_ms", firstFrameMilliseconds}};
+    if (firstFrameRenderMilliseconds >= 0) first["render_ms"] = firstFrameRenderMilliseconds;
+    json["firstFrame"] = first;
+  }
   if (!summary.is_null()) json["summary"] = summary;
   return json;
 }

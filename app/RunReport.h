@@ -55,6 +55,12 @@ struct StageReport {
   // --- the end-of-run summary the finish panel showed (empty while unfinished) ---
   engine::json::Json summary;
 
+  // --- first frame ---
+  // The stage's first frame, the one that builds its scene, kept out of the percentiles
+  // above; negative when not seen (render: also in headless runs).
+  double firstFrameMilliseconds = -1;
+  double firstFrameRenderMilliseconds = -1;
+
   engine::json::Json ToJson() const;
 };
 

@@ -3,9 +3,13 @@
 // (--report FILE) and the number of stages to play (--stages N). The runners call BeforeFrame
 // and AfterFrame around every engine frame and stop when ShouldStop says so; whoever ends the
 // run calls Finish, which writes the report once, whatever ended it.
+#include <atomic>
 #include <csignal>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/AutoplayBot.h"
 #include "app/CommandLine.h"
@@ -17,6 +21,7 @@ namespace app {
 class RunSession {
  public:
   explicit RunSession(const Options& options);
+  ~RunSession();
 
   void BeforeFrame();
   // renderMilliseconds < 0 when the frame was not drawn.
@@ -31,6 +36,10 @@ class RunSession {
 
   // SIGINT and SIGTERM end the run at the next frame instead of killing it.
   static void InstallStopSignals();
+  // A game that does not reach its next frame within a second of a stop signal (a frame that
+  // never ends) is ended anyway: the save store is flushed, the report written with the
+  // stages finished so far, and the process exits with 128 + the signal.
+  void StartStopWatchdog();
 
  private:
   Options options_;
@@ -38,7 +47,17 @@ class RunSession {
   std::optional<StartingSkills> startingSkills_;
   StageRecorder recorder_;
   double startSeconds_;
-  bool finished_ = false;
+  std::atomic<bool> finished_{false};
+
+  // --- stop watchdog ---
+  void WatchForStuckStop();
+  bool WriteReport(const std::string& outcome, std::vector<StageReport> stages);
+  std::mutex snapshotMutex_;
+  std::vector<StageReport> finishedSnapshot_;  // the stages done, as of the last frame
+  int snapshotStages_ = 0;
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> stopSeen_{false};  // the frame loop has seen the stop signal
+  std::thread watchdog_;
 };
 
 }  // namespace app

@@ -45,8 +45,14 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
   }
   if (!open_ || !stage) return;
   current_.frames += 1;
-  current_.simulation.Add(frameMilliseconds);
-  if (renderMilliseconds >= 0) current_.render.Add(renderMilliseconds);
+  if (current_.frames == 1) {
+    // The frame that built the stage's scene: a one-off, reported on its own.
+    current_.firstFrameMilliseconds = frameMilliseconds;
+    current_.firstFrameRenderMilliseconds = renderMilliseconds;
+  } else {
+    current_.simulation.Add(frameMilliseconds);
+    if (renderMilliseconds >= 0) current_.render.Add(renderMilliseconds);
+  }
   if (!stage->levelFinished) {
     current_.gameSeconds = engine::Time().time() - startGameSeconds_;
     current_.wallSeconds = wallSeconds - startWallSeconds_;

@@ -25,6 +25,8 @@ class StageRecorder {
   // Forgets the stage in progress: a run that stops as the next stage opens reports the ones
   // it played, not the one it only opened.
   void DiscardStageInProgress() { open_ = false; }
+  // --- stop watchdog ---
+  const std::vector<StageReport>& finishedReports() const { return done_; }
 
  private:
   void Begin(InGameUI& stage, double wallSeconds);

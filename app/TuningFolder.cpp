@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/TolerantParser.h"
 #include "persistence/RemoteHelper.h"
 
 namespace app {
@@ -58,10 +57,10 @@ TuningLoadResult LoadTuningFolder(const std::filesystem::path& folder) {
       return result;
     }
     try {
-      engine::json::ParseTolerant(*text, path.string());
-    } catch (const std::exception& parseError) {
+      RemoteHelper::CheckDocumentText(document, *text, path.string());
+    } catch (const std::exception& problem) {
       result.ok = false;
-      result.error = parseError.what();
+      result.error = problem.what();
       return result;
     }
     pending.push_back({document, std::move(*text), path.string()});

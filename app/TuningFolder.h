@@ -14,8 +14,10 @@ struct TuningLoadResult {
   int replaced = 0;   // documents taken from the folder
 };
 
-// Nothing is replaced unless every file present is readable and parses: a half-applied folder
-// would mix designer files with built-in ones without anyone noticing.
+// Nothing is replaced unless every file present is readable and passes every check the game
+// makes when it reads it (RemoteHelper::CheckDocumentText): a half-applied folder would mix
+// designer files with built-in ones without anyone noticing, and a bad value found only when a
+// stage is built leaves a stage that can never end.
 TuningLoadResult LoadTuningFolder(const std::filesystem::path& folder);
 
 }  // namespace app

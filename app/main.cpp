@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   }
   app::RunSession session(options);
   app::RunSession::InstallStopSignals();
+  session.StartStopWatchdog();
   int status = 0;
   try {
     status = Run(options, session);

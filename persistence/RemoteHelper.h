@@ -6,8 +6,10 @@
 // files given on the command line, and restored to the built-in one.
 //
 // Errors: malformed text throws engine::json::ParseError naming the document and the position;
-// data of the wrong shape throws engine::json::ConversionError naming the document and the
-// member; a stage document with no members at all throws RemoteHelper::LookupError.
+// data of the wrong shape, a missing member or a value outside its range
+// (persistence/TuningChecks.h) throws engine::json::ConversionError naming the document and the
+// member; a stage document with no members at all, or without the stage it falls back on,
+// throws RemoteHelper::LookupError.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -69,9 +71,15 @@ class RemoteHelper {
   IncrementalUnit GetIncrementalUnit(std::string_view name) const;
 
   // Replaces a document's text; sourceName labels its errors (default: the built-in file's
-  // name). The text is parsed here so that a bad file is reported when it is given, and a
-  // malformed one throws ParseError and leaves the current text in place.
+  // name). The text is parsed here, and a malformed one throws ParseError and leaves the
+  // current text in place; whoever takes documents from outside checks them whole first
+  // (CheckDocumentText), as the tuning folder does.
   void SetDocumentText(Document document, std::string text, std::string sourceName = {});
+  // Reads every entry of a document as the game would and checks it (persistence/TuningChecks.h);
+  // throws ParseError, ConversionError or LookupError naming the file and the member.
+  static void CheckDocumentText(Document document, std::string_view text,
+                                const std::string& sourceName);
+  void CheckDocument(Document document) const;  // the text in use
   // Back to the built-in texts.
   void ResetDocuments();
 
@@ -87,8 +95,11 @@ class RemoteHelper {
   std::string_view DocumentText(Document document) const;
   std::string SourceName(Document document) const;
   engine::json::Json ParseDocument(Document document) const;
-  std::string SelectStageKey(Document document, const engine::json::Json& stages,
-                             int32_t level) const;
+  static std::string SelectStageKey(const std::string& sourceName,
+                                    const engine::json::Json& stages, int32_t level);
+  // The member named (count - 1), which stages without their own key play.
+  static std::string RequireFallbackStage(const std::string& sourceName,
+                                          const engine::json::Json& stages);
 
   static std::unique_ptr<RemoteHelper> instance;
   std::array<std::optional<Replacement>, 3> replacements_;

@@ -12,6 +12,7 @@
 //   frame_ms, worst_frame_ms  one whole frame: the engine's (simulation, routines, animation,
 //                         effects) plus building the frame for the renderer, median and worst
 //   build_ms              the frame building alone, median
+//   mesh_renderers, culled  the enabled mesh renderers it looks at, and those out of view
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -176,6 +177,8 @@ void StageFrameBatches(benchmark::State& state) {
   state.counters["worst_frame_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
   state.counters["build_ms"] = Median(buildMs);
   state.counters["alive"] = EnemyBehaviour::AliveEnemyCount;
+  state.counters["mesh_renderers"] = static_cast<double>(engine::Effects().meshRenderers().Count());
+  state.counters["culled"] = builder.frame().culledMeshes;
   SaveLoadManager::UseStore(nullptr);
   EnemyBehaviour::AliveEnemyCount = 0;
 }

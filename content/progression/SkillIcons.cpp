@@ -90,7 +90,6 @@ float Clock(vec2 p) {
   return Union(ring, Union(hands, Circle(p, kMiddle, 9)));
 }
 
-
 // --- the active skills' icons ---
 
 float Glove(vec2 p) {
@@ -109,8 +108,8 @@ float Digger(vec2 p) {
   float ground = RoundedBox(p, {64, 40}, {58, 8}, 4);
   ground = Union(ground, Polygon(p, {{14, 48}, {30, 64}, {38, 48}}));
   ground = Union(ground, Polygon(p, {{90, 48}, {100, 66}, {114, 48}}));
-  return Union(Subtract(fist, RoundedBox(p, {64, 48}, {40, 6}, 0)), Union(ground,
-               Capsule(p, {20, 18}, {108, 18}, 6)));
+  return Union(Subtract(fist, RoundedBox(p, {64, 48}, {40, 6}, 0)),
+               Union(ground, Capsule(p, {20, 18}, {108, 18}, 6)));
 }
 
 float Chain(vec2 p) {
@@ -129,7 +128,8 @@ float Meteor(vec2 p) {
 
 float Ring(vec2 p) {
   float ring = Band(Circle(p, kMiddle, 40), 6);
-  for (int i = 0; i < 3; ++i) ring = Union(ring, Circle(p, Polar(kMiddle, 40, 90 + 120.0f * i), 15));
+  for (int i = 0; i < 3; ++i)
+    ring = Union(ring, Circle(p, Polar(kMiddle, 40, 90 + 120.0f * i), 15));
   return Union(ring, Circle(p, kMiddle, 10));
 }
 
@@ -145,15 +145,18 @@ float Worm(vec2 p) {
 }
 
 float Shield(vec2 p) {
-  const float outline = Polygon(p, {{64, 120}, {112, 100}, {104, 44}, {64, 8}, {24, 44}, {16, 100}});
+  const float outline =
+      Polygon(p, {{64, 120}, {112, 100}, {104, 44}, {64, 8}, {24, 44}, {16, 100}});
   const float inner = Polygon(p, {{64, 106}, {98, 92}, {92, 50}, {64, 24}, {36, 50}, {30, 92}});
-  return Union(Subtract(outline, inner), Bolt({(p.x - 64) * 1.8f + 64, (p.y - 64) * 1.8f + 64}) / 1.8f);
+  return Union(Subtract(outline, inner),
+               Bolt({(p.x - 64) * 1.8f + 64, (p.y - 64) * 1.8f + 64}) / 1.8f);
 }
 
 float Flame(vec2 p) {
   const float outer = Union(Circle(p, {64, 44}, 34),
                             Polygon(p, {{30, 50}, {52, 124}, {64, 84}, {80, 112}, {98, 50}}));
-  return Subtract(outer, Union(Circle(p, {64, 40}, 16), Polygon(p, {{50, 44}, {64, 78}, {78, 44}})));
+  return Subtract(outer,
+                  Union(Circle(p, {64, 40}, 16), Polygon(p, {{50, 44}, {64, 78}, {78, 44}})));
 }
 
 float Snow(vec2 p) {

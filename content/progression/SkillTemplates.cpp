@@ -105,9 +105,8 @@ struct GloveLooks {
 };
 
 GloveLooks MakeGloveLooks(const std::string& name, glm::vec4 color, float size) {
-  return {MakeLook(name + " Fist", Mesh::RoundedBox(glm::vec3(0.56f, 0.5f, 0.6f) * size,
-                                                    0.2f * size),
-                   color),
+  return {MakeLook(name + " Fist",
+                   Mesh::RoundedBox(glm::vec3(0.56f, 0.5f, 0.6f) * size, 0.2f * size), color),
           MakeLook(name + " Thumb", Mesh::Sphere(0.16f * size), color),
           MakeLook(name + " Cuff", Mesh::Cylinder(0.24f * size, 0.22f * size), palette::kWhite)};
 }
@@ -123,8 +122,7 @@ SceneObject& Glove(SceneObject& parent, const GloveLooks& looks, float size) {
 
 // --- one template per skill --------------------------------------------------------------------
 
-ProjectileTemplate GloveTemplate(const std::string& name, const SkillColours& colours,
-                                 float size) {
+ProjectileTemplate GloveTemplate(const std::string& name, const SkillColours& colours, float size) {
   const GloveLooks looks = MakeGloveLooks(name, colours.color, size);
   return ProjectileTemplate(engine::Template(name, [looks, colours, size](SceneObject& root) {
     auto& projectile = root.AddComponent<Skills::SkillProjectile>();
@@ -137,10 +135,10 @@ ProjectileTemplate GloveTemplate(const std::string& name, const SkillColours& co
 }
 
 ProjectileTemplate GroundFistTemplate(const SkillColours& colours) {
-  const Look knuckles = MakeLook("Ground Fist", Mesh::RoundedBox({0.9f, 0.55f, 0.7f}, 0.22f),
-                                 colours.color);
-  const Look rubble = MakeLook("Ground Fist Rubble", Mesh::Cylinder(0.55f, 0.12f, 10),
-                               colours.glow);
+  const Look knuckles =
+      MakeLook("Ground Fist", Mesh::RoundedBox({0.9f, 0.55f, 0.7f}, 0.22f), colours.color);
+  const Look rubble =
+      MakeLook("Ground Fist Rubble", Mesh::Cylinder(0.55f, 0.12f, 10), colours.glow);
   return ProjectileTemplate(engine::Template("Ground Fist", [=](SceneObject& root) {
     auto& projectile = root.AddComponent<Skills::SkillProjectile>();
     // Sized by the damage radius; made for radius 1.
@@ -228,10 +226,11 @@ ProjectileTemplate WormTemplate(const SkillColours& colours) {
 engine::Template ShieldTemplate(const SkillColours& colours) {
   const Look bubble = MakeLook("Shield Bubble", Mesh::Sphere(1.0f, 24), colours.color);
   const Look rim = MakeLook("Shield Rim", Mesh::Cylinder(1.0f, 0.03f, 32),
-                            {colours.glow.r, colours.glow.g, colours.glow.b, 0.6f});
+                            {colours.glow.r, colours.glow.g, colours.glow.b, 0.85f});
   return engine::Template("Power Bubble", [=](SceneObject& root) {
     // Radius 1: the skill scales it to its damage range.
-    Shape("Bubble", root, bubble, {0.0f, 0.6f, 0.0f}, {1.0f, 0.75f, 1.0f});
+    // A low dome: the fight under it must stay in sight.
+    Shape("Bubble", root, bubble, {0.0f, 0.0f, 0.0f}, {1.0f, 0.45f, 1.0f});
     Shape("Rim", root, rim, {0.0f, 0.03f, 0.0f});
     auto& zap = root.AddComponent<engine::ParticleEffect>();
     zap.playOnAwake = false;
@@ -246,8 +245,8 @@ engine::Template ShieldTemplate(const SkillColours& colours) {
     zap.shape.kind = engine::ParticleShape::Kind::Sphere;
     zap.shape.radius = 0.9f;
     zap.simulationSpace = engine::ParticleSimulationSpace::World;
-    zap.colorOverLifetime = engine::ColorGradient(
-        {{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}});
+    zap.colorOverLifetime =
+        engine::ColorGradient({{0.0f, {1.0f, 1.0f, 1.0f, 1.0f}}, {1.0f, {1.0f, 1.0f, 1.0f, 0.0f}}});
   });
 }
 
@@ -257,13 +256,11 @@ struct BombLooks {
 
 // A round bomb (made for size factor 1, radius 0.18) and, for the fire bomb, the patch it
 // leaves (radius 1, sized with the bomb by the area).
-ProjectileTemplate BombTemplate(const std::string& name, const SkillColours& colours,
-                                bool burns) {
-  const BombLooks looks{
-      MakeLook(name + " Shell", Mesh::Sphere(0.18f, 16), colours.color),
-      MakeLook(name + " Fuse", Mesh::Cylinder(0.05f, 0.12f, 8), colours.glow),
-      MakeLook(name + " Patch", Mesh::Cylinder(1.0f, 0.05f, 24),
-               {colours.color.r, colours.color.g, colours.color.b, 0.45f})};
+ProjectileTemplate BombTemplate(const std::string& name, const SkillColours& colours, bool burns) {
+  const BombLooks looks{MakeLook(name + " Shell", Mesh::Sphere(0.18f, 16), colours.color),
+                        MakeLook(name + " Fuse", Mesh::Cylinder(0.05f, 0.12f, 8), colours.glow),
+                        MakeLook(name + " Patch", Mesh::Cylinder(1.0f, 0.05f, 24),
+                                 {colours.color.r, colours.color.g, colours.color.b, 0.6f})};
   return ProjectileTemplate(engine::Template(name, [=](SceneObject& root) {
     auto& projectile = root.AddComponent<Skills::SkillProjectile>();
     SceneObject& visual = Node("Visual", root, glm::vec3(0.0f));
@@ -286,8 +283,7 @@ ProjectileTemplate BombTemplate(const std::string& name, const SkillColours& col
       flames.startSize = {0.25f, 0.5f};
       flames.shape.kind = engine::ParticleShape::Kind::Hemisphere;
       flames.shape.radius = 1.2f;
-      flames.transform().SetLocalRotation(
-          glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+      flames.transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
       projectile.explosionStillFX.push_back(&flames);
       projectile.explosionFX = &Burst(root, "Blast", colours.color, 24, 6.0f, 0.4f);
     } else {
@@ -308,14 +304,15 @@ T* Find(const Skills::SkillsDB& db, Skills::SkillNames name) {
 
 void AttachSkillTemplates(const Skills::SkillsDB& db, const SkillLookData& looks) {
   using Skills::SkillNames;
-  if (auto* skill = Find<Skills::StraightProjectilePunches>(db, SkillNames::StraightProjectilePunches)) {
-    skill->projectileTemplate = GloveTemplate("Flying Glove", looks.gloves, 1.0f);
+  if (auto* skill =
+          Find<Skills::StraightProjectilePunches>(db, SkillNames::StraightProjectilePunches)) {
+    skill->projectileTemplate = GloveTemplate("Flying Glove", looks.gloves, 1.3f);
   }
   if (auto* skill = Find<Skills::DiggerPunch>(db, SkillNames::DiggerPunch)) {
     skill->projectileTemplate = GroundFistTemplate(looks.groundFist);
   }
   if (auto* skill = Find<Skills::RicochetPunch>(db, SkillNames::RicochetPunch)) {
-    skill->punchTemplate = GloveTemplate("Chain Glove", looks.chain, 0.9f);
+    skill->punchTemplate = GloveTemplate("Chain Glove", looks.chain, 1.2f);
     skill->ricochetTemplate = ChainLinkTemplate(looks.chain);
   }
   if (auto* skill = Find<Skills::SkyPunchSkill>(db, SkillNames::SkyPunch)) {
@@ -323,7 +320,7 @@ void AttachSkillTemplates(const Skills::SkillsDB& db, const SkillLookData& looks
   }
   if (auto* skill =
           Find<Skills::SpinningDefensivePunches>(db, SkillNames::SpinningDefensivePunches)) {
-    skill->punchTemplate = GloveTemplate("Ring Glove", looks.ring, 1.1f);
+    skill->punchTemplate = GloveTemplate("Ring Glove", looks.ring, 1.3f);
   }
   if (auto* skill = Find<Skills::WormPunch>(db, SkillNames::WormPunch)) {
     skill->wormTemplate = WormTemplate(looks.worm);

@@ -20,7 +20,7 @@
 namespace content {
 namespace {
 
-constexpr int kCrowd = 160;
+constexpr int kCrowd = 120;
 // Tough and harmless, so the crowd lasts through a screenshot and the player stands its ground.
 constexpr float kCrowdHP = 400.0f;
 
@@ -54,9 +54,9 @@ class SkillsPreviewOpener : public engine::Component {
       Enemy::EnemyBehaviour* unit = kinds[static_cast<std::size_t>(i) % kinds.size()].Instantiate();
       if (!unit) continue;
       const float around = engine::Random::Range(0.0f, glm::two_pi<float>());
-      const float distance = engine::Random::Range(2.5f, 9.0f);
-      unit->transform().SetPosition(
-          centre + glm::vec3(std::cos(around), 0.0f, std::sin(around)) * distance);
+      const float distance = engine::Random::Range(3.5f, 14.0f);
+      unit->transform().SetPosition(centre +
+                                    glm::vec3(std::cos(around), 0.0f, std::sin(around)) * distance);
       unit->SetEnemy(kCrowdHP, 0.0f, 0.0f, 1.5f);
     }
   }

@@ -4,6 +4,7 @@
 // join) while the service is walking the list, e.g. a rig that destroys an object, so removal
 // only blanks the slot and the list is compacted once the walk is over.
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -12,20 +13,19 @@ template <class T>
 class ComponentRegistry {
  public:
   void Add(T& item) {
-    if (std::find(items_.begin(), items_.end(), &item) == items_.end()) items_.push_back(&item);
+    if (!positions_.try_emplace(&item, items_.size()).second) return;
+    items_.push_back(&item);
   }
+  // Blanks the member's slot, so the others keep their order and a walk its place; the holes
+  // are closed at the end of a walk or once they are as many as the members.
   void Remove(T& item) {
-    auto found = std::find(items_.begin(), items_.end(), &item);
-    if (found == items_.end()) return;
-    if (walking_ > 0) {
-      *found = nullptr;
-    } else {
-      items_.erase(found);
-    }
+    const auto found = positions_.find(&item);
+    if (found == positions_.end()) return;
+    items_[found->second] = nullptr;
+    positions_.erase(found);
+    if (walking_ == 0 && items_.size() > 2 * positions_.size() + 16) CloseHoles();
   }
-  bool Contains(const T& item) const {
-    return std::find(items_.begin(), items_.end(), &item) != items_.end();
-  }
+  bool Contains(const T& item) const { return positions_.count(const_cast<T*>(&item)) > 0; }
 
   // Visits the members present when the walk began that are still members.
   template <class Visit>
@@ -35,7 +35,7 @@ class ComponentRegistry {
     for (size_t i = 0; i < count; ++i) {
       if (T* item = items_[i]) visit(*item);
     }
-    if (--walking_ == 0) std::erase(items_, nullptr);
+    if (--walking_ == 0 && items_.size() > positions_.size()) CloseHoles();
   }
 
   // A read-only look at the members; the visitor must not make any join or leave.
@@ -56,18 +56,23 @@ class ComponentRegistry {
   // A snapshot of the members, in enable order.
   std::vector<T*> Items() const {
     std::vector<T*> live;
+    live.reserve(positions_.size());
     for (T* item : items_) {
       if (item) live.push_back(item);
     }
     return live;
   }
-  size_t Count() const {
-    return static_cast<size_t>(
-        std::count_if(items_.begin(), items_.end(), [](const T* item) { return item != nullptr; }));
-  }
+  size_t Count() const { return positions_.size(); }
 
  private:
+  void CloseHoles() {
+    std::erase(items_, nullptr);
+    for (size_t i = 0; i < items_.size(); ++i) positions_[items_[i]] = i;
+  }
+
   std::vector<T*> items_;
+  // Where each member sits in items_, so joining and leaving cost no walk of the list.
+  std::unordered_map<T*, size_t> positions_;
   int walking_ = 0;
 };
 

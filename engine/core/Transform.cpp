@@ -59,29 +59,51 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 }
 
 void Transform::UpdateWorld() const {
-  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  // Translation x rotation x scale, put together column by column.
+  const glm::mat3 turn = glm::mat3_cast(localRotation_);
+  const glm::mat4 local(glm::vec4(turn[0] * localScale_.x, 0.0f),
+                        glm::vec4(turn[1] * localScale_.y, 0.0f),
+                        glm::vec4(turn[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
   if (parent_) {
     const WorldPose& above = parent_->WorldNow();
-    world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+    parent_->childrenOutdated_ = false;
+    world_.matrix = above.matrix * local;
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = above.scale * localScale_;
   } else {
-    world_ = {local, localRotation_, localScale_};
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
   }
+  world_.hasInverse = false;
   worldOutdated_ = false;
+}
+
+const glm::mat4& Transform::WorldInverse() const {
+  const WorldPose& pose = WorldNow();
+  if (!pose.hasInverse) {
+    world_.inverse = glm::inverse(pose.matrix);
+    world_.hasInverse = true;
+  }
+  return world_.inverse;
 }
 
 void Transform::Changed() {
   const uint64_t epoch = ++changeEpoch_;
   changeStamp_ = epoch;
   worldOutdated_ = true;
+  if (childrenOutdated_) return;
   for (Transform* child : children_) child->Outdate(epoch);
+  childrenOutdated_ = true;
 }
 
 void Transform::Outdate(uint64_t epoch) {
   if (worldOutdated_) return;
   changeStamp_ = epoch;
   worldOutdated_ = true;
+  if (childrenOutdated_) return;
   for (Transform* child : children_) child->Outdate(epoch);
+  childrenOutdated_ = true;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
@@ -124,7 +146,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+  return glm::vec3(WorldInverse() * glm::vec4(point, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

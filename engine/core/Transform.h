@@ -73,7 +73,7 @@ class Transform {
   void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
   glm::mat4 localToWorldMatrix() const { return WorldNow().matrix; }
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
   glm::vec3 TransformPoint(const glm::vec3& point) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& point) const;
   glm::vec3 TransformDirection(const glm::vec3& direction) const { return rotation() * direction; }
@@ -99,7 +99,11 @@ class Transform {
     glm::mat4 matrix{1.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    // The inverse matrix, made on first use: children placed in world space all need it.
+    glm::mat4 inverse{1.0f};
+    bool hasInverse = false;
   };
+  const glm::mat4& WorldInverse() const;
   const WorldPose& WorldNow() const {
     if (worldOutdated_) UpdateWorld();
     return world_;
@@ -115,6 +119,8 @@ class Transform {
   // first), so outdating stops at a child that already is.
   mutable WorldPose world_;
   mutable bool worldOutdated_ = true;
+  // Every child is known to be outdated (so are theirs): a change needs no walk below.
+  mutable bool childrenOutdated_ = true;
   uint64_t changeStamp_ = 0;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -63,7 +63,7 @@ std::shared_ptr<const Mesh> Mesh::UnitOf(const Shape& shape, glm::vec3& scale) {
     case PrimitiveKind::Cone:
       // Boxes, spheres, cylinders and cones stretch along each axis without changing shape.
       unit = {shape.kind, glm::vec3(1.0f), shape.kind == PrimitiveKind::Box ? 0.0f : 0.5f, 1.0f,
-              0.0f, shape.segments};
+              0.0f,       shape.segments};
       scale = shape.size;
       break;
     case PrimitiveKind::Plane:
@@ -93,9 +93,9 @@ std::shared_ptr<const Mesh> Mesh::UnitOf(const Shape& shape, glm::vec3& scale) {
   }
   static std::mutex mutex;
   static std::map<ShapeKey, std::weak_ptr<const Mesh>> interned;
-  const ShapeKey key{static_cast<int>(unit.kind), unit.size.x,      unit.size.y,
-                     unit.size.z,                 unit.radius,      unit.height,
-                     unit.cornerRadius,           unit.segments};
+  const ShapeKey key{
+      static_cast<int>(unit.kind), unit.size.x,  unit.size.y, unit.size.z, unit.radius, unit.height,
+      unit.cornerRadius,           unit.segments};
   const std::lock_guard lock(mutex);
   std::weak_ptr<const Mesh>& slot = interned[key];
   if (auto existing = slot.lock()) return existing;

@@ -53,21 +53,39 @@ ViewInfo ViewInfo::Of(const Camera& camera) {
   view.forward = transform.forward();
   view.right = transform.right();
   view.up = transform.up();
+  view.PreparePlanes();
   return view;
 }
 
-bool ViewInfo::MaySee(const glm::vec3& center, float radius) const {
-  // The six clip planes straight from the view-projection rows (left, right, bottom, top,
-  // near, far), each as a x + b y + c z + d >= 0 inside.
-  const glm::mat4& m = viewProjection;
+namespace {
+
+// The six clip planes straight from the view-projection rows (left, right, bottom, top, near,
+// far), normalised; a degenerate one comes out all zero and never culls.
+std::array<glm::vec4, 6> ClipPlanes(const glm::mat4& m) {
+  std::array<glm::vec4, 6> planes{};
   const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
   for (int axis = 0; axis < 3; ++axis) {
     const glm::vec4 row(m[0][axis], m[1][axis], m[2][axis], m[3][axis]);
-    for (const glm::vec4& plane : {row3 + row, row3 - row}) {
+    for (int side = 0; side < 2; ++side) {
+      const glm::vec4 plane = side == 0 ? row3 + row : row3 - row;
       const float length = glm::length(glm::vec3(plane));
-      if (length <= 0.0f) continue;
-      if ((glm::dot(glm::vec3(plane), center) + plane.w) / length < -radius) return false;
+      planes[static_cast<size_t>(2 * axis + side)] = length > 0.0f ? plane / length : glm::vec4(0);
     }
+  }
+  return planes;
+}
+
+}  // namespace
+
+void ViewInfo::PreparePlanes() {
+  planes_ = ClipPlanes(viewProjection);
+  planesReady_ = true;
+}
+
+bool ViewInfo::MaySee(const glm::vec3& center, float radius) const {
+  const std::array<glm::vec4, 6> planes = planesReady_ ? planes_ : ClipPlanes(viewProjection);
+  for (const glm::vec4& plane : planes) {
+    if (glm::dot(glm::vec3(plane), center) + plane.w < -radius) return false;
   }
   return true;
 }
@@ -108,8 +126,9 @@ void FrameBuilder::GatherMeshes(const ViewInfo& view, EffectsService& effects) {
   effects.meshRenderers().Scan([&](MeshRenderer& renderer) {
     const Mesh* mesh = renderer.mesh().get();
     if (!mesh || !renderer.isActiveAndEnabled()) return;
-    const MaterialPtr shared = renderer.sharedMaterial();
-    const Material& material = shared ? *shared : DefaultMaterial();
+    const auto& materials = renderer.sharedMaterials();
+    const Material& material =
+        !materials.empty() && materials.front() ? *materials.front() : DefaultMaterial();
     const glm::mat4 model = renderer.transform().localToWorldMatrix();
     const glm::vec3 center(model[3]);
     if (!view.MaySee(center, 0.5f * glm::length(mesh->size()) * LargestScale(model))) {

@@ -2,6 +2,7 @@
 // Gathers one frame for the renderer on the CPU: opaque instance batches, the transparent
 // things in back-to-front draws, particle billboards, trail and line ribbons and blob
 // shadows. It reads the scene only, so it works (and is tested) without a GL context.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,13 @@ struct ViewInfo {
   static ViewInfo Of(const Camera& camera);
   // False when a sphere lies wholly outside the view.
   bool MaySee(const glm::vec3& center, float radius) const;
+  // Takes the clip planes from viewProjection once, for the many MaySee calls of a frame
+  // (Of does it; a view filled in by hand is read afresh on every call until then).
+  void PreparePlanes();
+
+ private:
+  std::array<glm::vec4, 6> planes_{};  // a x + b y + c z + d >= 0 inside, (a, b, c) unit
+  bool planesReady_ = false;
 };
 
 struct ParticleInstance {

@@ -3,8 +3,9 @@
 // tested on its own).
 //
 // Opaque meshes go into batches: one per unit shape and texture (with its offset and scale),
-// each holding the model matrix (unit scale included) and colour of every instance. Colour is per instance so that a
-// renderer's own tinted copy of a material (a hit flash) still joins its siblings' draw.
+// each holding the model matrix (unit scale included) and colour of every instance. Colour is per
+// instance so that a renderer's own tinted copy of a material (a hit flash) still joins its
+// siblings' draw.
 //
 // Transparent things (see-through meshes, particle effects, trails, lines) are drawn back to
 // front by their depth along the camera's view; items of equal depth keep the order they were

@@ -77,11 +77,10 @@ class ActiveSkill : public LeveledSkill<Row> {
     const auto& rows = this->levels;
     for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
       if (rows[i].*member > rows.back().*member) {
-        ActiveSupport::RejectLevels(
-            std::string(path) + "[" + std::to_string(rows.size() - 1) + "]." +
-                std::string(memberName),
-            "the last row needs the largest " + std::string(memberName) + " (row " +
-                std::to_string(i) + " has more)");
+        ActiveSupport::RejectLevels(std::string(path) + "[" + std::to_string(rows.size() - 1) +
+                                        "]." + std::string(memberName),
+                                    "the last row needs the largest " + std::string(memberName) +
+                                        " (row " + std::to_string(i) + " has more)");
       }
     }
   }

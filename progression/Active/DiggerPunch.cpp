@@ -1,46 +1,19 @@
 #include "progression/Active/DiggerPunch.h"
 
-#include "progression/Active/NearestEnemies.h"
 #include "progression/Active/SkillStrikes.h"
 
 namespace Skills {
 
 using namespace ActiveSupport;
 
-void DiggerPunch::CheckLevels(std::string_view path) const {
-  CheckLastRowLargest(path, &DiggerPunchLevel::count, "count");
-}
-
-void DiggerPunch::BeginRun() {
-  projectilePool = Tarn::Helpers::Pool<SkillProjectile>(projectileTemplate);
-}
-
-void DiggerPunch::EndRun() {
-  projectilePool.Dispose();
-}
-
-engine::Routine DiggerPunch::VolleyEnum() {
-  NearestEnemies nearest(static_cast<std::size_t>(levels.empty() ? 0 : levels.back().count));
-  while (true) {
-    nearest.Clear();
-    co_await engine::WaitSeconds{AttackDelay()};
-    const auto& row = CurrentLevel();
-    const glm::vec3 from = AttackPos();
-    const int found = nearest.Select(from, row.checkRange);
-    for (int i = 0; i < row.count; ++i) {
-      SkillProjectile* projectile = projectilePool.GetAvailableObject();
-      if (!projectile) break;
-      projectile->SetScale(row.damageRadius);
-      engine::Transform& body = projectile->transform();
-      body.SetPosition({from.x, 0.0f, from.z});
-      IDamageable* target = nearest.TargetOf(i, found);
-      const glm::vec3 heading = target ? target->HitPos().position() - body.position()
-                                       : RandomGroundDirection();
-      body.SetRotation(Facing(heading, body.rotation()));
-      StartOnManager(TravelEnum(projectile));
-    }
-    co_await engine::WaitSeconds{CurrentLevel().CoolDown()};
-  }
+void DiggerPunch::Launch(SkillProjectile& projectile, IDamageable* target, glm::vec3 from) {
+  projectile.SetScale(CurrentLevel().damageRadius);
+  engine::Transform& body = projectile.transform();
+  body.SetPosition({from.x, 0.0f, from.z});
+  const glm::vec3 heading =
+      target ? target->HitPos().position() - body.position() : RandomGroundDirection();
+  body.SetRotation(Facing(heading, body.rotation()));
+  StartOnManager(TravelEnum(&projectile));
 }
 
 engine::Routine DiggerPunch::TravelEnum(engine::Ref<SkillProjectile> projectile) {

@@ -2,10 +2,7 @@
 // Ground punches that plough through the crowd: each fist travels along the ground from the
 // attack position, towards one of the nearest enemies or in a random direction, and pulses
 // damage with a knockback along its path.
-#include "engine/core/Template.h"
-#include "foundations/Helpers/Pool.h"
-#include "progression/Active/ActiveSkill.h"
-#include "progression/SkillProjectile.h"
+#include "progression/Active/NearestVolleySkill.h"
 
 namespace Skills {
 
@@ -31,20 +28,14 @@ struct DiggerPunchLevel : Skill::SkillLevel {
   }
 };
 
-class DiggerPunch final : public ActiveSkill<DiggerPunchLevel> {
+class DiggerPunch final : public NearestVolleySkill<DiggerPunchLevel> {
  public:
   using DiggerPunchSkillLevel = DiggerPunchLevel;
 
-  DiggerPunch() : ActiveSkill(SkillNames::DiggerPunch) {}
-
-  engine::TemplateOf<SkillProjectile> projectileTemplate;
-  Tarn::Helpers::Pool<SkillProjectile> projectilePool;
+  DiggerPunch() : NearestVolleySkill(SkillNames::DiggerPunch) {}
 
  protected:
-  void BeginRun() override;
-  void EndRun() override;
-  engine::Routine VolleyEnum() override;
-  void CheckLevels(std::string_view path) const override;
+  void Launch(SkillProjectile& projectile, IDamageable* target, glm::vec3 from) override;
 
  private:
   engine::Routine TravelEnum(engine::Ref<SkillProjectile> projectile);

@@ -44,7 +44,9 @@ class GrenadeSkill : public ActiveSkill<Row> {
   // Runs from the landing on; ends the explosion when it is done.
   virtual engine::Routine LandedEnum(engine::Ref<SkillProjectile> grenade) = 0;
 
-  void BeginRun() override { projectilePool = Tarn::Helpers::Pool<SkillProjectile>(grenadeTemplate); }
+  void BeginRun() override {
+    projectilePool = Tarn::Helpers::Pool<SkillProjectile>(grenadeTemplate);
+  }
   void EndRun() override { projectilePool.Dispose(); }
 
   engine::Routine VolleyEnum() override {

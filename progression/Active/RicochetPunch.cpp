@@ -39,10 +39,9 @@ engine::Routine RicochetPunch::VolleyEnum() {
       if (!punch) break;
       engine::Transform& body = punch->transform();
       body.SetPosition({from.x, kLaunchHeight, from.z});
-      const glm::vec3 heading = i < count
-                                    ? found[static_cast<std::size_t>(i)]->transform().position() -
-                                          body.position()
-                                    : RandomGroundDirection();
+      const glm::vec3 heading =
+          i < count ? found[static_cast<std::size_t>(i)]->transform().position() - body.position()
+                    : RandomGroundDirection();
       body.SetRotation(Facing(heading, body.rotation()));
       StartOnManager(PunchEnum(punch));
     }
@@ -78,8 +77,9 @@ engine::Routine RicochetPunch::PunchEnum(engine::Ref<SkillProjectile> punch) {
   for (int bounce = 0; bounce < CurrentLevel().ricochetCount; ++bounce) {
     const int count = Strikes::FindTargets(ended, CurrentLevel().ricochetRange, found);
     if (count == 0) co_return;
-    const auto first = std::find_if(found.begin(), found.begin() + count,
-                                    [this](IDamageable* enemy) { return !damageds.contains(enemy); });
+    const auto first =
+        std::find_if(found.begin(), found.begin() + count,
+                     [this](IDamageable* enemy) { return !damageds.contains(enemy); });
     if (first == found.begin() + count) co_return;
     const SkillTarget target(*first);
     engine::Ref<SkillProjectile> link = ricochetPool.GetAvailableObject();

@@ -7,9 +7,9 @@
 #include <unordered_set>
 
 #include "engine/core/Template.h"
+#include "foundations/Helpers/Pool.h"
 #include "player/AttackSideEffect.h"
 #include "player/IDamageable.h"
-#include "foundations/Helpers/Pool.h"
 #include "progression/Active/ActiveSkill.h"
 #include "progression/SkillProjectile.h"
 

@@ -34,7 +34,8 @@ bool Attack(SkillNames source, glm::vec3 pos, float range, float damage,
   if (!IsGameActive()) return false;
   std::array<IDamageable*, kAreaBufferSize> found{};
   const int count = FindTargets(pos, range, found);
-  for (int i = 0; i < count; ++i) GiveDamage(source, *found[static_cast<size_t>(i)], damage, pos, effects);
+  for (int i = 0; i < count; ++i)
+    GiveDamage(source, *found[static_cast<size_t>(i)], damage, pos, effects);
   return count > 0;
 }
 

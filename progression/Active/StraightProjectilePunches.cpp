@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "progression/Active/NearestEnemies.h"
 #include "progression/Active/SkillStrikes.h"
 #include "progression/SkillsHandler.h"
 
@@ -10,34 +9,10 @@ namespace Skills {
 
 using namespace ActiveSupport;
 
-void StraightProjectilePunches::CheckLevels(std::string_view path) const {
-  CheckLastRowLargest(path, &StraightProjectilePunchesLevel::count, "count");
-}
-
-void StraightProjectilePunches::BeginRun() {
-  projectilePool = Tarn::Helpers::Pool<SkillProjectile>(projectileTemplate);
-}
-
-void StraightProjectilePunches::EndRun() {
-  projectilePool.Dispose();
-}
-
-engine::Routine StraightProjectilePunches::VolleyEnum() {
-  NearestEnemies nearest(static_cast<std::size_t>(levels.empty() ? 0 : levels.back().count));
-  while (true) {
-    nearest.Clear();
-    co_await engine::WaitSeconds{AttackDelay()};
-    const auto& row = CurrentLevel();
-    const glm::vec3 from = AttackPos();
-    const int found = nearest.Select(from, row.checkRange);
-    for (int i = 0; i < row.count; ++i) {
-      SkillProjectile* projectile = projectilePool.GetAvailableObject();
-      if (!projectile) break;
-      projectile->transform().SetPosition({from.x, kLaunchHeight, from.z});
-      StartOnManager(FlightEnum(projectile, SkillTarget(nearest.TargetOf(i, found))));
-    }
-    co_await engine::WaitSeconds{CurrentLevel().CoolDown()};
-  }
+void StraightProjectilePunches::Launch(SkillProjectile& projectile, IDamageable* target,
+                                       glm::vec3 from) {
+  projectile.transform().SetPosition({from.x, kLaunchHeight, from.z});
+  StartOnManager(FlightEnum(&projectile, SkillTarget(target)));
 }
 
 engine::Routine StraightProjectilePunches::FlightEnum(engine::Ref<SkillProjectile> projectile,

@@ -3,11 +3,8 @@
 // position; the first ones fly at the nearest enemies in order of distance, the rest straight
 // on along their own heading. A glove launched at an enemy hurts it when its flight ends, even
 // if the enemy walked out of its path, unless the enemy is dead by then.
-#include "engine/core/Template.h"
-#include "foundations/Helpers/Pool.h"
-#include "progression/Active/ActiveSkill.h"
+#include "progression/Active/NearestVolleySkill.h"
 #include "progression/Active/SkillTarget.h"
-#include "progression/SkillProjectile.h"
 
 namespace Skills {
 
@@ -27,23 +24,17 @@ struct StraightProjectilePunchesLevel : Skill::SkillLevel {
   }
 };
 
-class StraightProjectilePunches final : public ActiveSkill<StraightProjectilePunchesLevel> {
+class StraightProjectilePunches final : public NearestVolleySkill<StraightProjectilePunchesLevel> {
  public:
   using StraightProjectilePunchesSkillLevel = StraightProjectilePunchesLevel;
   // The radius a flying glove hits within.
   static constexpr float kHitRadius = 0.3f;
   static constexpr float kLaunchHeight = 1.0f;
 
-  StraightProjectilePunches() : ActiveSkill(SkillNames::StraightProjectilePunches) {}
-
-  engine::TemplateOf<SkillProjectile> projectileTemplate;
-  Tarn::Helpers::Pool<SkillProjectile> projectilePool;
+  StraightProjectilePunches() : NearestVolleySkill(SkillNames::StraightProjectilePunches) {}
 
  protected:
-  void BeginRun() override;
-  void EndRun() override;
-  engine::Routine VolleyEnum() override;
-  void CheckLevels(std::string_view path) const override;
+  void Launch(SkillProjectile& projectile, IDamageable* target, glm::vec3 from) override;
 
  private:
   engine::Routine FlightEnum(engine::Ref<SkillProjectile> projectile, SkillTarget target);

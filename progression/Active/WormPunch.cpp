@@ -16,8 +16,8 @@ void WormPunch::EndRun() {
   projectilePool.Dispose();
 }
 
-glm::vec3 WormPunch::WormPosition(const WormPunchLevel& row, glm::vec3 start,
-                                  glm::vec3 direction, float t) {
+glm::vec3 WormPunch::WormPosition(const WormPunchLevel& row, glm::vec3 start, glm::vec3 direction,
+                                  float t) {
   return start + direction * row.speed * t +
          glm::vec3(1.0f, 0.0f, 0.0f) * row.sinAmplitude * std::sin(t * row.sinSpeed);
 }

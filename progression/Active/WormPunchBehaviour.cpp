@@ -14,7 +14,8 @@ namespace {
 // Faces `target` and then tips forward, so a bone modelled upright lies along the body.
 void LookAlong(engine::Transform& bone, glm::vec3 from, glm::vec3 target) {
   const glm::vec3 along = target - from;
-  if (glm::dot(along, along) > 1e-10f) bone.SetRotation(engine::LookRotation(glm::normalize(along)));
+  if (glm::dot(along, along) > 1e-10f)
+    bone.SetRotation(engine::LookRotation(glm::normalize(along)));
   bone.Rotate({-90.0f, 0.0f, 0.0f}, engine::Space::Self);
 }
 
@@ -54,8 +55,8 @@ void WormPunchBehaviour::UpdateWorm() {
               lastPoses[static_cast<std::size_t>(cursor)]);
   }
   for (int i = 0; i < n; ++i) {
-    int k = cursor - static_cast<int>(static_cast<float>(i) / static_cast<float>(n) *
-                                      static_cast<float>(m));
+    int k = cursor -
+            static_cast<int>(static_cast<float>(i) / static_cast<float>(n) * static_cast<float>(m));
     if (k < 0) k += m;
     if (bones[static_cast<std::size_t>(i)]) {
       bones[static_cast<std::size_t>(i)]->transform().SetPosition(
@@ -65,7 +66,8 @@ void WormPunchBehaviour::UpdateWorm() {
   for (int i = 1; i < n; ++i) {
     if (!bones[static_cast<std::size_t>(i)] || !bones[static_cast<std::size_t>(i - 1)]) continue;
     engine::Transform& bone = bones[static_cast<std::size_t>(i)]->transform();
-    LookAlong(bone, bone.position(), bones[static_cast<std::size_t>(i - 1)]->transform().position());
+    LookAlong(bone, bone.position(),
+              bones[static_cast<std::size_t>(i - 1)]->transform().position());
   }
   cursor = (cursor + 1) % static_cast<int>(lastPoses.size());
 }

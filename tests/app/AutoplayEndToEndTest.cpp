@@ -60,6 +60,7 @@ class AutoplayEndToEndTest : public testing::Test {
       stage.erase("wallSeconds");
       stage.erase("simulationFrameTime");
       stage.erase("renderFrameTime");
+      stage.erase("firstFrame");
     }
     return report;
   }
@@ -84,6 +85,10 @@ TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentR
   EXPECT_GT(stage["kills"].get<int>(), 0);
   EXPECT_GE(stage["peakAliveEnemies"].get<int>(), 1);
   EXPECT_GT(stage["frames"].get<long long>(), 0);
+  // The scene-building first frame stands apart from the other frames' percentiles.
+  EXPECT_GT(stage["firstFrame"]["simulation_ms"].get<double>(), 0.0);
+  EXPECT_EQ(stage["simulationFrameTime"]["samples"].get<long long>(),
+            stage["frames"].get<long long>() - 1);
   EXPECT_GE(stage["coinsHeld"].get<long long>(), stage["coinsEarned"].get<long long>())
       << "a fresh wallet holds at least what the stage earned";
   EXPECT_LE(stage["skills"].size(), stage["playerLevel"].get<size_t>())

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "engine/assets/EmbeddedFiles.h"
+#include "engine/json/TolerantParser.h"
 #include "persistence/RemoteHelper.h"
 #include "tests/app/ProgramRunner.h"
 
@@ -31,8 +33,19 @@ class TuningFolderTest : public testing::Test {
   std::filesystem::path folder;
 };
 
+// The built-in boss document with every boss's health and arrival changed.
+std::string Bosses(double bossHP, double startTime) {
+  engine::json::Json bosses =
+      engine::json::ParseTolerant(*engine::FindEmbeddedFile("tuning/bosses.json"), "bosses.json");
+  for (auto& [key, boss] : bosses.items()) {
+    boss["bossHP"] = bossHP;
+    boss["startTime"] = startTime;
+  }
+  return bosses.dump();
+}
+
 TEST_F(TuningFolderTest, PresentFilesReplaceTheirDocumentsAndMissingOnesStayBuiltIn) {
-  Write("bosses.json", R"({ "0": { bossHP: 42, startTime: 30 } })");
+  Write("bosses.json", Bosses(42, 30));
   const app::TuningLoadResult result = app::LoadTuningFolder(folder);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.replaced, 1);
@@ -43,7 +56,7 @@ TEST_F(TuningFolderTest, PresentFilesReplaceTheirDocumentsAndMissingOnesStayBuil
 }
 
 TEST_F(TuningFolderTest, AMalformedFileIsNamedAndNothingIsReplaced) {
-  Write("bosses.json", R"({ "0": { bossHP: 42 } })");
+  Write("bosses.json", Bosses(42, 30));
   Write("enemyGroups.json", "{ \"0\": [ { enemyIndex: 1, } ");
   const app::TuningLoadResult result = app::LoadTuningFolder(folder);
   EXPECT_FALSE(result.ok);
@@ -63,6 +76,32 @@ TEST_F(TuningFolderTest, TheProgramRefusesABadFolderWithOneLine) {
                                                     (folder / "nowhere").string());
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.output.find("not a folder"), std::string::npos) << missing.output;
+}
+
+// A folder is all or nothing, and a bad value is refused before anything plays, whatever it is.
+TEST_F(TuningFolderTest, TheProgramRefusesBadValuesWithOneLineNamingFileAndMember) {
+  const struct {
+    const char* file;
+    std::string text;
+    const char* named;
+  } cases[] = {
+      {"bosses.json", "[1]", "bosses.json: expected an object at the top"},
+      {"enemyGroups.json", "{}", "enemyGroups.json: has no stages"},
+      {"bosses.json", Bosses(-5, 30), "bosses.json: \"0\".bossHP: is -5"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Write("incrementalUnits.json",
+          std::string(*engine::FindEmbeddedFile("tuning/incrementalUnits.json")));
+    Write(c.file, c.text);
+    const auto run =
+        testing_support::RunFistfall("--headless --frames 1 --tuning-dir " + folder.string() +
+                                     " --data-dir " + (folder / "save").string());
+    EXPECT_EQ(run.status, 2) << c.named;
+    EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
 }
 
 }  // namespace

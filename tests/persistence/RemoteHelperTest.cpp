@@ -238,12 +238,16 @@ TEST_F(RemoteHelperTest, BuiltInDocumentsKeepTheirWrittenForm) {
 }
 
 TEST_F(RemoteHelperTest, ReplacedDocumentIsUsedUntilReset) {
-  helper.SetDocumentText(Document::Bosses, R"({ "0": { bosshp: 42, chargeCount: 7 } })",
-                         "/tmp/tuning/bosses.json");
+  Json boss = engine::json::FromRecord(helper.GetBossData(0));
+  boss.erase("bossHP");
+  boss["bosshp"] = 42;  // member names match without regard to case
+  boss["chargeCount"] = 7;
+  const std::string text = Json{{"0", boss}}.dump();
+  helper.SetDocumentText(Document::Bosses, text, "/tmp/tuning/bosses.json");
   EXPECT_NE(log.Text().find("bosses.json replaced by /tmp/tuning/bosses.json"), std::string::npos);
   EXPECT_EQ(helper.GetBossData(0).bossHP, 42);
   EXPECT_EQ(helper.GetBossData(5).chargeCount, 7);  // one member: the fallback is key "0"
-  EXPECT_EQ(helper.GetBossDataRemote(), R"({ "0": { bosshp: 42, chargeCount: 7 } })");
+  EXPECT_EQ(helper.GetBossDataRemote(), text);
 
   helper.ResetDocuments();
   EXPECT_EQ(helper.GetBossData(0).bossHP, 300);

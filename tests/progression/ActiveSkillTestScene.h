@@ -1,7 +1,8 @@
 #pragma once
 // The progression test scene with what the active skills need around them: dummies to hit on
-// the enemy layer, a bare projectile template, and skills made from level rows written by the
-// test. The player stands at the origin and does not punch, so every hit is a skill's.
+// the enemy layer (the player tests' targets), a bare projectile template, and skills made from
+// level rows written by the test. The player stands at the origin and does not punch, so every hit
+// is a skill's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,35 +14,13 @@
 #include "foundations/Helpers/GameLayers.h"
 #include "player/IDamageable.h"
 #include "progression/SkillProjectile.h"
+#include "tests/player/PlayerTestScene.h"
 #include "tests/progression/ProgressionTestScene.h"
 
 namespace ActiveSkillTest {
 
-// Something to hit: remembers every hit and side effect; `hp` below 0 after the hits is dead.
-class Dummy : public engine::Component, public IDamageable {
- public:
-  int id = 1;
-  float hp = 1000;
-  std::vector<float> damages;
-  std::vector<float> stuns;
-  std::vector<float> freezes;
-  std::vector<glm::vec3> knockbacks;
-
-  bool IsDead() const override { return hp <= 0; }
-  void TakeDamage(float damage, glm::vec3) override {
-    damages.push_back(damage);
-    hp -= damage;
-  }
-  void Freeze(float duration, float, float) override { freezes.push_back(duration); }
-  void Burn(float, float) override {}
-  void GetKnockback(glm::vec3 direction, float force) override {
-    knockbacks.push_back(direction * force);
-  }
-  void GetStunned(float duration) override { stuns.push_back(duration); }
-  engine::Transform& transform() const override { return Component::transform(); }
-  engine::Transform& HitPos() override { return Component::transform(); }
-  int ID() const override { return id; }
-};
+// Something to hit: remembers every hit and side effect.
+using Dummy = PlayerTest::TestTarget;
 
 inline Dummy& PlaceDummy(glm::vec3 position, float radius = 0.6f) {
   engine::SceneObject& object = engine::CreateObject("dummy");

@@ -107,7 +107,8 @@ TEST(SkillsDBLoader, BuiltInTablesHoldEverySkillWithFiveLevelsOrMore) {
     SCOPED_TRACE(unit.name);
     const Skills::Skill& skill = *unit.skill;
     // The kind in data matches the class: the active skills are the ones with a volley.
-    EXPECT_EQ(skill.isActiveSkill, dynamic_cast<const Skills::Stats::IStatSkill*>(&skill) == nullptr);
+    EXPECT_EQ(skill.isActiveSkill,
+              dynamic_cast<const Skills::Stats::IStatSkill*>(&skill) == nullptr);
     EXPECT_GE(skill.maxLevel(), 5);
     EXPECT_FALSE(skill.uiName.empty());
     EXPECT_FALSE(skill.iconName.empty());

@@ -230,8 +230,10 @@ TEST_F(BossSceneTest, BossTemplatesThatCannotFightAreRefusedWithOneMessage) {
     engine::ScopedLogCapture log;
     Open(record);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Text();
-    EXPECT_NE(log.Text().find("\"" + document.bosses[0].name + "\""), std::string::npos)
-        << log.Text();
+    // A bad look is named by its boss; a bad record by its member, before any boss is made.
+    const std::string named =
+        c.record ? std::string("mevementSpeed") : "\"" + document.bosses[0].name + "\"";
+    EXPECT_NE(log.Text().find(named), std::string::npos) << log.Text();
     EXPECT_EQ(FindBoss(), nullptr) << "the refused copy is removed";
   }
 }

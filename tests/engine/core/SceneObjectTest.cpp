@@ -80,7 +80,8 @@ TEST_F(SceneObjectTest, ATemplateIsCompleteBeforeAnyOfItsHooksRun) {
   });
   engine::SceneObject& copy = withValue.Instantiate();
   EXPECT_EQ(copy.name(), "thing");
-  EXPECT_EQ(trace, (std::vector<std::string>{"t.created(set)", "t.enabled", "c.created", "c.enabled"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"t.created(set)", "t.enabled", "c.created", "c.enabled"}));
   engine::TemplateOf<Recorder> typed(withValue);
   Recorder* second = typed.Instantiate();
   ASSERT_NE(second, nullptr);
@@ -132,7 +133,8 @@ TEST_F(SceneObjectTest, DestroyingAParentTakesItsChildren) {
 TEST_F(SceneObjectTest, ComponentLookupWalksUpToTheParents) {
   auto& root = engine::CreateObject("root");
   root.AddComponent<Recorder>("r");
-  auto& leaf = engine::CreateObject("leaf", &engine::CreateObject("mid", &root.transform()).transform());
+  auto& leaf =
+      engine::CreateObject("leaf", &engine::CreateObject("mid", &root.transform()).transform());
   ASSERT_NE(leaf.GetComponentInParent<Recorder>(), nullptr);
   EXPECT_EQ(leaf.GetComponentInParent<Recorder>()->tag, "r");
   EXPECT_EQ(leaf.GetComponent<Recorder>(), nullptr);

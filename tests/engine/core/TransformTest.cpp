@@ -47,7 +47,7 @@ TEST_F(TransformTest, AxesTurnTheWayTheGroundPlaneExpects) {
     glm::vec3 forward;
   } cases[] = {
       {{0, 0, 0}, {0, 0, 1}},
-      {{0, 90, 0}, {1, 0, 0}},   // yaw right
+      {{0, 90, 0}, {1, 0, 0}},  // yaw right
       {{0, -90, 0}, {-1, 0, 0}},
       {{90, 0, 0}, {0, -1, 0}},  // pitch down
   };
@@ -103,8 +103,17 @@ TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
   };
   const Step steps[] = {
       {"as built", [] {}, {1, 0, 0}, true},
-      {"top moved", [&] { top.transform().SetPosition({0, 2, 0}); }, {1, 2, 0}, true},
-      {"middle turned", [&] { middle.transform().SetLocalEulerAngles({0, 90, 0}); }, {0, 2, -1},
+      {"top moved",
+       [&] {
+         top.transform().SetPosition({0, 2, 0});
+       },
+       {1, 2, 0},
+       true},
+      {"middle turned",
+       [&] {
+         middle.transform().SetLocalEulerAngles({0, 90, 0});
+       },
+       {0, 2, -1},
        true},
       {"top scaled", [&] { top.transform().SetLocalScale(glm::vec3(3)); }, {0, 2, -3}, true},
       {"top hidden", [&] { top.SetActive(false); }, {0, 2, -3}, false},
@@ -113,20 +122,30 @@ TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
          leaf.SetActive(false);
          top.SetActive(true);
        },
-       {0, 2, -3}, false},
+       {0, 2, -3},
+       false},
       {"leaf shown", [&] { leaf.SetActive(true); }, {0, 2, -3}, true},
       {"elsewhere hidden", [&] { elsewhere.SetActive(false); }, {0, 2, -3}, true},
       {"leaf moved under the hidden one, keeping its world pose",
-       [&] { leaf.transform().SetParent(&elsewhere.transform(), true); }, {0, 2, -3}, false},
+       [&] { leaf.transform().SetParent(&elsewhere.transform(), true); },
+       {0, 2, -3},
+       false},
       {"its new parent moved and shown",
        [&] {
          elsewhere.transform().SetPosition({0, 0, 20});
          elsewhere.SetActive(true);
        },
-       {0, 2, 7}, true},
+       {0, 2, 7},
+       true},
       {"back under the middle one, keeping its world pose",
-       [&] { leaf.transform().SetParent(&middle.transform(), true); }, {0, 2, 7}, true},
-      {"and following it again", [&] { top.transform().SetPosition({0, 4, 0}); }, {0, 4, 7},
+       [&] { leaf.transform().SetParent(&middle.transform(), true); },
+       {0, 2, 7},
+       true},
+      {"and following it again",
+       [&] {
+         top.transform().SetPosition({0, 4, 0});
+       },
+       {0, 4, 7},
        true},
   };
   for (const Step& step : steps) {

@@ -338,20 +338,36 @@ TEST_F(PhysicsQueryTest, AColliderFollowsEveryMoveAboveItAndOnlyThat) {
   };
   const Step steps[] = {
       {"at rest", [] {}, {0, 0, 0}},
-      {"top moved", [&] { top.transform().SetPosition({5, 0, 0}); }, {5, 0, 0}},
+      {"top moved",
+       [&] {
+         top.transform().SetPosition({5, 0, 0});
+       },
+       {5, 0, 0}},
       {"middle moved twice between queries",
        [&] {
          middle.transform().SetLocalPosition({0, 0, 1});
          middle.transform().SetLocalPosition({0, 0, 3});
        },
        {5, 0, 3}},
-      {"top turned", [&] { top.transform().SetRotation(engine::EulerToQuat({0, 90, 0})); },
+      {"top turned",
+       [&] {
+         top.transform().SetRotation(engine::EulerToQuat({0, 90, 0}));
+       },
        {8, 0, 0}},
       {"top scaled", [&] { top.transform().SetLocalScale(glm::vec3(2)); }, {11, 0, 0}},
       {"moved to another parent",
-       [&] { target.transform().SetParent(&other.transform(), false); }, {0, 0, 50}},
-      {"the old parent moved", [&] { top.transform().SetPosition({30, 0, 0}); }, {0, 0, 50}},
-      {"the new parent moved", [&] { other.transform().SetPosition({0, 0, -50}); }, {0, 0, -50}},
+       [&] { target.transform().SetParent(&other.transform(), false); },
+       {0, 0, 50}},
+      {"the old parent moved",
+       [&] {
+         top.transform().SetPosition({30, 0, 0});
+       },
+       {0, 0, 50}},
+      {"the new parent moved",
+       [&] {
+         other.transform().SetPosition({0, 0, -50});
+       },
+       {0, 0, -50}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

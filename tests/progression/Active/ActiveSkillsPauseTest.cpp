@@ -20,8 +20,9 @@ using ActiveSkillTest::SkillOf;
 class ActiveSkillsPauseTest : public ActiveSkillTest::ActiveSkillSceneTest {};
 
 // Everything the skills move, in a fixed order.
-std::vector<glm::vec3> Positions(const std::vector<Tarn::Helpers::Pool<Skills::SkillProjectile>*>& pools,
-                                 const Skills::SpinningDefensivePunches& ring) {
+std::vector<glm::vec3> Positions(
+    const std::vector<Tarn::Helpers::Pool<Skills::SkillProjectile>*>& pools,
+    const Skills::SpinningDefensivePunches& ring) {
   std::vector<glm::vec3> at;
   for (const auto* pool : pools) {
     for (const auto& projectile : pool->ToList()) at.push_back(projectile->transform().position());
@@ -102,10 +103,11 @@ TEST_F(ActiveSkillsPauseTest, NothingAdvancesWhileTheGameIsStopped) {
   ASSERT_EQ(timeScale(), 0.0f);
   const std::vector<glm::vec3> before = Positions(pools, *ring);
   const glm::quat turn = ring->holder->transform().rotation();
-  const double dealt = skills().damageLedger.Of(Skills::SkillNames::WormPunch).damage +
-                       skills().damageLedger.Of(Skills::SkillNames::FireGrenade).damage +
-                       skills().damageLedger.Of(Skills::SkillNames::PowerShield).damage +
-                       skills().damageLedger.Of(Skills::SkillNames::SpinningDefensivePunches).damage;
+  const double dealt =
+      skills().damageLedger.Of(Skills::SkillNames::WormPunch).damage +
+      skills().damageLedger.Of(Skills::SkillNames::FireGrenade).damage +
+      skills().damageLedger.Of(Skills::SkillNames::PowerShield).damage +
+      skills().damageLedger.Of(Skills::SkillNames::SpinningDefensivePunches).damage;
   std::size_t hits = 0;
   for (const Dummy* dummy : dummies) hits += dummy->damages.size();
   ASSERT_GT(hits, 0u);

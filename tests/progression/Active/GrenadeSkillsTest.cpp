@@ -24,8 +24,10 @@ class GrenadeSkillsTest : public ActiveSkillTest::ActiveSkillSceneTest {
   template <class T>
   static std::vector<glm::vec3> Landings(const T& skill) {
     std::vector<glm::vec3> points;
-    for (const auto& item : skill.projectilePool.list()) points.push_back(item.value->transform().position());
-    for (const auto& item : skill.projectilePool.availableList()) points.push_back(item.value->transform().position());
+    for (const auto& item : skill.projectilePool.list())
+      points.push_back(item.value->transform().position());
+    for (const auto& item : skill.projectilePool.availableList())
+      points.push_back(item.value->transform().position());
     return points;
   }
 };
@@ -93,7 +95,8 @@ TEST_F(GrenadeSkillsTest, WithTwoEnemiesFoundTheThirdGrenadeLandsOnItsFallbackPo
   int onEnemies = 0;
   int onCircle = 0;
   for (const glm::vec3 at : Landings(*fire)) {
-    if (glm::length(at - glm::vec3(1, 0, 1)) < 1e-3f || glm::length(at - glm::vec3(-1, 0, 2)) < 1e-3f) {
+    if (glm::length(at - glm::vec3(1, 0, 1)) < 1e-3f ||
+        glm::length(at - glm::vec3(-1, 0, 2)) < 1e-3f) {
       ++onEnemies;
     } else if (std::abs(glm::length(glm::vec2(at.x, at.z)) - 4.0f) < 1e-3f) {
       ++onCircle;

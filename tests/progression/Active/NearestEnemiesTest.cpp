@@ -41,7 +41,8 @@ TEST_F(NearestEnemiesTest, KeepsTheNearestInOrderAndEqualDistancesInOrderFound) 
     for (Dummy* enemy : found) nearest.Insert(enemy, glm::vec3(0.0f));
     ASSERT_EQ(nearest.entries().size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
-      const IDamageable* want = c.expected[i] < 0 ? nullptr : found[static_cast<std::size_t>(c.expected[i])];
+      const IDamageable* want =
+          c.expected[i] < 0 ? nullptr : found[static_cast<std::size_t>(c.expected[i])];
       EXPECT_EQ(nearest.entries()[i], want) << "entry " << i;
     }
     // Projectiles past the number found fly without a target.

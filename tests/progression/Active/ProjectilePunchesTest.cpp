@@ -37,10 +37,12 @@ TEST_F(ProjectilePunchesTest, AStraightPunchHurtsItsTargetWhenItsFlightEndsUnles
     RunFrames(2);
     // Out of the punch's path and out of reach of its hit sphere.
     target.transform().SetPosition({0, 0, 9});
-    if (c.targetDiesFirst) target.hp = 0;
+    target.dead = c.targetDiesFirst;
     RunSeconds(0.7);
     ASSERT_EQ(target.damages.size(), c.hits);
-    if (c.hits > 0) EXPECT_FLOAT_EQ(target.damages[0], 3);
+    if (c.hits > 0) {
+      EXPECT_FLOAT_EQ(target.damages[0], 3);
+    }
   }
 }
 
