@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "enemies/EnemyRecords.h"
+#include "persistence/TuningRecords.h"
 #include "engine/json/Json.h"
 #include "persistence/RemoteHelper.h"
 

@@ -47,35 +47,15 @@ void ArenaNavMesh::OnFixedStep() {
 }
 
 void ArenaNavMesh::Follow(glm::vec3 playerPosition) {
-  if (awaitingBuild_) {
-    if (engine::Navigation().navMeshRequestPending()) return;
-    TakeRequestOutcome();
-  }
   const bool refreshDue = engine::Time().time() - lastBuildTime_ >= obstacleRefreshSeconds;
   // A failed build is logged by the navigation; retrying it every step would only repeat it.
   if (lastBuildFailed_ && !refreshDue) return;
   const glm::vec2 player = Ground(playerPosition);
   if (glm::distance(player, centre_) > recentreDistance) {
-    Request(player);
+    Rebuild(player);
     return;
   }
-  if ((obstaclesChanged_ || lastBuildFailed_) && refreshDue) Request(centre_);
-}
-
-void ArenaNavMesh::Request(glm::vec2 centre) {
-  obstaclesChanged_ = false;
-  lastBuildTime_ = engine::Time().time();
-  requestedCentre_ = centre;
-  awaitingBuild_ = engine::Navigation().RequestNavMesh(SettingsAround(centre));
-  if (!awaitingBuild_) lastBuildFailed_ = true;
-}
-
-void ArenaNavMesh::TakeRequestOutcome() {
-  awaitingBuild_ = false;
-  lastBuildFailed_ = !engine::Navigation().lastRequestSucceeded();
-  if (lastBuildFailed_) return;
-  centre_ = requestedCentre_;
-  ++buildCount_;
+  if ((obstaclesChanged_ || lastBuildFailed_) && refreshDue) Rebuild(centre_);
 }
 
 engine::NavMeshSettings ArenaNavMesh::SettingsAround(glm::vec2 centre) const {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <numbers>
-#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -43,17 +41,7 @@ NavigationSystem::NavigationSystem()
       wanted_(DefaultSettings()),
       backend_(MakeBackend(NavigationBackend::Horde)) {}
 
-struct NavigationSystem::PendingBuild {
-  struct Result {
-    std::unique_ptr<NavMesh> mesh;
-    std::unique_ptr<WalkGrid> grid;
-  };
-  std::future<Result> result;
-  long long swapAtStep = 0;
-};
-
 NavigationSystem::~NavigationSystem() {
-  DropPendingBuild();
   // Agents outliving the service (they should not) must not call back into it.
   for (NavigationAgent* agent : onMesh_) agent->system_ = nullptr;
   for (NavigationAgent* agent : offMesh_) agent->system_ = nullptr;
@@ -74,63 +62,16 @@ bool NavigationSystem::BuildNavMesh(const NavMeshSettings& settings) {
     meshCurrent_ = true;
     return true;
   }
-  DropPendingBuild();
   // Built aside, so a refused build leaves the current mesh (and its agents) as they were.
   auto fresh = std::make_unique<NavMesh>();
   if (!fresh->Build(settings)) return false;
-  auto grid = std::make_unique<WalkGrid>();
-  grid->Build(*fresh);
-  Adopt(std::move(fresh), std::move(grid));
-  return true;
-}
-
-void NavigationSystem::Adopt(std::unique_ptr<NavMesh> mesh, std::unique_ptr<WalkGrid> grid) {
-  wanted_ = mesh->settings();
-  mesh_ = std::move(mesh);
-  grid_ = std::move(grid);
+  wanted_ = settings;
+  mesh_ = std::move(fresh);
   meshCurrent_ = true;
   ++meshBuilds_;
+  grid_->Build(*mesh_);
   ReplaceAllAgents();
-}
-
-bool NavigationSystem::RequestNavMesh(const NavMeshSettings& settings) {
-  if (pending_) return false;
-  if (meshCurrent_ && mesh_->built() && settings == mesh_->settings()) {
-    lastRequestSucceeded_ = true;
-    return true;
-  }
-  pending_ = std::make_unique<PendingBuild>();
-  pending_->swapAtStep = fixedSteps_ + kSwapSteps;
-  // The worker reads only its own copy of the settings and makes objects nobody else sees.
-  const auto build = [settings] {
-    PendingBuild::Result built;
-    auto mesh = std::make_unique<NavMesh>();
-    if (!mesh->Build(settings)) return built;
-    built.grid = std::make_unique<WalkGrid>();
-    built.grid->Build(*mesh);
-    built.mesh = std::move(mesh);
-    return built;
-  };
-  try {
-    pending_->result = std::async(std::launch::async, build);
-  } catch (const std::system_error&) {
-    // No threads on this platform: the build runs at the swap instead.
-    pending_->result = std::async(std::launch::deferred, build);
-  }
   return true;
-}
-
-void NavigationSystem::SwapInPendingBuild() {
-  PendingBuild::Result built = pending_->result.get();
-  pending_.reset();
-  lastRequestSucceeded_ = built.mesh != nullptr;
-  if (built.mesh) Adopt(std::move(built.mesh), std::move(built.grid));
-}
-
-void NavigationSystem::DropPendingBuild() {
-  if (!pending_) return;
-  if (pending_->result.valid()) pending_->result.wait();
-  pending_.reset();
 }
 
 bool NavigationSystem::Recentre(const glm::vec2& centre) {
@@ -156,7 +97,6 @@ void NavigationSystem::EnsureMesh() {
 }
 
 void NavigationSystem::BeforeSceneLoad() {
-  DropPendingBuild();
   // Each scene sets its own walkable area; one that does not gets the default again.
   wanted_ = DefaultSettings();
   meshCurrent_ = false;
@@ -322,8 +262,6 @@ bool NavigationSystem::Warp(NavigationAgent& agent, const glm::vec3& position) {
 // --- the fixed step ---
 
 void NavigationSystem::FixedStep() {
-  ++fixedSteps_;
-  if (pending_ && fixedSteps_ >= pending_->swapAtStep) SwapInPendingBuild();
   if (onMesh_.empty() && offMesh_.empty()) return;
   EnsureMesh();
   const float deltaTime = Time().fixedDeltaTime();

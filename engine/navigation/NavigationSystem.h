@@ -63,17 +63,6 @@ class NavigationSystem : public EngineService {
   bool BuildNavMesh(const NavMeshSettings& settings);
   // Moves the walkable rectangle (same size and obstacles) to be centred on `centre`.
   bool Recentre(const glm::vec2& centre);
-
-  // Builds the walkable area on a worker thread, so no frame pays for it, and swaps it in at
-  // the start of the navigation's kSwapSteps-th fixed step after the request, waiting there if
-  // the build is not done yet: a seeded run swaps on the same step every time, and the agents
-  // walk the old mesh until then. False (nothing started) while another request is pending.
-  static constexpr int kSwapSteps = 3;
-  bool RequestNavMesh(const NavMeshSettings& settings);
-  bool navMeshRequestPending() const { return pending_ != nullptr; }
-  // Whether the last request that was swapped in (or answered at once) built its mesh; a
-  // refused one is logged and leaves the mesh as it was.
-  bool lastRequestSucceeded() const { return lastRequestSucceeded_; }
   const NavMeshSettings& settings();
 
   void SetBackend(NavigationBackend backend);
@@ -93,13 +82,8 @@ class NavigationSystem : public EngineService {
   void Unregister(NavigationAgent& agent);
   bool Warp(NavigationAgent& agent, const glm::vec3& position);
 
-  struct PendingBuild;
   void EnsureMesh();
   void Rebuild(const NavMeshSettings& settings);
-  // Makes `mesh` (and `grid`, built from it) the walkable area and puts every agent on it.
-  void Adopt(std::unique_ptr<NavMesh> mesh, std::unique_ptr<WalkGrid> grid);
-  void SwapInPendingBuild();
-  void DropPendingBuild();
   std::unique_ptr<SteeringBackend> MakeBackend(NavigationBackend kind);
   void ReplaceAllAgents();
   std::optional<glm::vec3> MeshPointFor(const NavigationAgent& agent,
@@ -124,9 +108,6 @@ class NavigationSystem : public EngineService {
   std::vector<NavigationAgent*> onMesh_;  // index for index with steering_
   std::vector<NavigationAgent*> offMesh_;
   std::unique_ptr<SteeringBackend> backend_;
-  std::unique_ptr<PendingBuild> pending_;
-  long long fixedSteps_ = 0;
-  bool lastRequestSucceeded_ = true;
 };
 
 // The current engine's navigation service (added on first use).

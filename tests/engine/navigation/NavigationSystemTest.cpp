@@ -97,45 +97,6 @@ TEST_F(NavigationSystemTest, SettingsThatCannotBeBuiltAreRefusedAndTheMeshStays)
   }
 }
 
-// A background build swaps in on a fixed step counted from the request, never earlier (the
-// frames between walk the old mesh) and never later, so seeded runs stay the same; a refused
-// one leaves the old mesh and says so.
-TEST_F(NavigationSystemTest, ABackgroundBuildSwapsInOnAFixedStepAndARefusedOneChangesNothing) {
-  auto& navigation = engine::Navigation();
-  ASSERT_TRUE(navigation.BuildNavMesh(ArenaWithObstacles()));
-  auto& object = engine::CreateObject("walker");
-  auto& agent = object.AddComponent<engine::NavigationAgent>();
-  agent.SetDestination({10, 0, -10});
-  const auto step = [&] { engine.RunFrame(engine::Time().fixedDeltaTime()); };
-  step();
-  NavMeshSettings moved = ArenaWithObstacles();
-  moved.min += glm::vec2(100, 0);
-  moved.max += glm::vec2(100, 0);
-  ASSERT_TRUE(navigation.RequestNavMesh(moved));
-  EXPECT_FALSE(navigation.RequestNavMesh(ArenaWithObstacles())) << "one request at a time";
-  for (int i = 1; i < engine::NavigationSystem::kSwapSteps; ++i) {
-    step();
-    EXPECT_TRUE(navigation.navMeshRequestPending()) << i;
-    EXPECT_TRUE(navigation.IsOnNavMesh({10, 0, -10})) << i;
-  }
-  step();
-  EXPECT_FALSE(navigation.navMeshRequestPending());
-  EXPECT_TRUE(navigation.lastRequestSucceeded());
-  EXPECT_TRUE(navigation.IsOnNavMesh({110, 0, -10}));
-  EXPECT_FALSE(navigation.IsOnNavMesh({10, 0, -10}));
-  EXPECT_EQ(navigation.stats().agentsOffMesh, 1) << "the agent was put on the new mesh";
-
-  engine::ScopedLogCapture log;
-  NavMeshSettings blocked = moved;
-  blocked.obstacles = {NavObstacle::Box({100, 0}, {60, 60})};
-  ASSERT_TRUE(navigation.RequestNavMesh(blocked));
-  for (int i = 0; i < engine::NavigationSystem::kSwapSteps; ++i) step();
-  EXPECT_FALSE(navigation.navMeshRequestPending());
-  EXPECT_FALSE(navigation.lastRequestSucceeded());
-  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  EXPECT_EQ(navigation.settings(), moved);
-}
-
 TEST_F(NavigationSystemTest, AgentsLeftOutsideARebuiltAreaWaitOffTheMesh) {
   auto& object = engine::CreateObject("walker");
   object.transform().SetPosition({90, 0, 0});
