@@ -130,6 +130,7 @@ engine::json::Json StageReport::ToJson() const {
   }
   // --- shop ---
   if (!shop.is_null()) json["shop"] = shop;
+  if (!summary.is_null()) json["summary"] = summary;
   return json;
 }
 

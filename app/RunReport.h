@@ -61,6 +61,8 @@ struct StageReport {
   FrameTimes render;  // empty in headless runs
   // --- skills ---
   std::vector<SkillCarry> skillDamage;  // every active skill taken, in order of taking
+  // --- the end-of-run summary the finish panel showed (empty while unfinished) ---
+  engine::json::Json summary;
 
   // --- level-up pacing ---
   // Game seconds into the stage of every level-up (each opens a skill offer).

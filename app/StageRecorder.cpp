@@ -1,4 +1,5 @@
 #include "app/StageRecorder.h"
+#include "content/stage/RunSummary.h"
 
 #include <string>
 
@@ -68,6 +69,7 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
     if (current_.result != "unfinished") {
       resultKnown_ = true;
       ++finished_;
+      current_.summary = content::CollectRunSummary(current_.result == "completed").ToJson();
     }
   }
 }

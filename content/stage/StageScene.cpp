@@ -14,6 +14,8 @@
 #include "content/SandboxLook.h"
 #include "content/audio/GameSounds.h"
 #include "content/economy/BuildEconomy.h"
+#include "content/stage/FightFeedback.h"
+#include "content/stage/RunSummary.h"
 #include "content/stage/StageData.h"
 #include "content/stage/StageHud.h"
 #include "content/stage/StageMotion.h"
@@ -105,7 +107,9 @@ SceneObject& BuildCamera(const StageTuning& tuning) {
 // --- managers ---
 
 InGameUI& BuildStageController(int levelCount, engine::Canvas& canvas) {
-  auto& ui = engine::CreateObject("InGameUI").AddComponent<InGameUI>();
+  engine::SceneObject& flow = engine::CreateObject("InGameUI");
+  auto& ui = flow.AddComponent<InGameUI>();
+  flow.AddComponent<RunClock>();
   ui.levelCountOfGame = levelCount;
   ui.canvas = &canvas;
   ui.onAddCoinsKey = [] {
@@ -333,6 +337,7 @@ StageContext BuildStageScene(int stageNumber) {
   stage.joystick = &BuildJoystick(design, tuning);
   const StageHud hud = BuildHud(design, look.theme, ui);
   stage.hudLayer = &hud.hudLayer->sceneObject();
+  BuildFightFeedback(design);
   BuildTapToStartPanel(design, look.name, ui);
   BuildPausePanel(design, ui);
   BuildLevelCompletePanel(design, look.theme, ui);

@@ -49,6 +49,9 @@ class AudioService : public EngineService {
   // Applied to everything heard; clamped to [0, 1].
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
+  // Silences everything without touching the master volume (the player is away).
+  void SetMuted(bool muted);
+  bool muted() const { return muted_; }
   void SetRolloff(const SpatialRolloff& rolloff);
   const SpatialRolloff& rolloff() const { return rolloff_; }
 
@@ -97,6 +100,7 @@ class AudioService : public EngineService {
   std::vector<std::unique_ptr<Voice>> oneShots_;
   float masterVolume_ = 1;
   float mixGain_ = 1;
+  bool muted_ = false;
   SpatialRolloff rolloff_;
   uint64_t syncedEpoch_ = 0;
   bool positionsDirty_ = true;

@@ -131,6 +131,10 @@ const ShapeInfo& Info(SpriteShape shape) {
       {"Heart", 128, 128, glm::vec4(0), Heart},
       {"Coin", 128, 128, glm::vec4(0), Coin},
       {"Settings", 128, 128, glm::vec4(0), Gear},
+      {"RoundedFrame", 96, 96, glm::vec4(34),
+       [](vec2 p) {
+         return Band(RoundedBox(p, {48, 48}, {42.0f, 42.0f}, 28), 5.5f);
+       }},
   };
   return shapes.at(static_cast<size_t>(shape));
 }

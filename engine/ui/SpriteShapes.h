@@ -27,9 +27,10 @@ enum class SpriteShape {
   Star,
   Heart,
   Coin,
-  Settings,  // a gear
+  Settings,      // a gear
+  RoundedFrame,  // the outline of a RoundedPanel, sliced: a focus or warning frame
 };
-inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::Settings) + 1;
+inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::RoundedFrame) + 1;
 
 std::string_view SpriteShapeName(SpriteShape shape);
 RgbaImage DrawSpriteShape(SpriteShape shape);

@@ -93,6 +93,16 @@ TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentR
       << "a fresh wallet holds at least what the stage earned";
   EXPECT_LE(stage["skills"].size(), stage["playerLevel"].get<size_t>())
       << "one card at most for every level gained";
+  // The end panel's summary, in its own block, tells the same story as the tallies.
+  const Json& summary = stage["summary"];
+  EXPECT_EQ(summary["kills"], stage["kills"]);
+  EXPECT_EQ(summary["levelReached"], stage["playerLevel"].get<int>() + 1)
+      << "as the badge shows it";
+  EXPECT_EQ(summary["coinsEarned"], stage["coinsEarned"]);
+  EXPECT_EQ(summary["skills"].size(), stage["skills"].size());
+  EXPECT_GT(summary["secondsSurvived"].get<double>(), 0.0);
+  EXPECT_LE(summary["secondsSurvived"].get<double>(), stage["gameSeconds"].get<double>());
+  EXPECT_EQ(summary["stars"].get<int>() > 0, result == "completed");
   // However many level-ups, the player's console shows the summary line only.
   ASSERT_GT(stage["playerLevel"].get<int>(), 1);
   std::istringstream lines(run.output);
