@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "foundations/AsyncOperands/UIExtensions.h"
@@ -62,13 +63,26 @@ void XPHandler::SpawnXP(float amount, glm::vec3 pos) {
 
 void XPHandler::AddXP(float amount) {
   playerXP += xpMultiplier.Get() * amount;
+  TryLevelUp();
+  UpdateSlider();
+  Save();
+}
+
+bool XPHandler::TryLevelUp() {
   const float need = NeededXP();
-  if (playerXP >= need) {
-    playerXP -= need;
-    playerLevel += 1;
-    if (levelUpFX) levelUpFX->Play();
-    if (Skills::SkillsHandler::instance) Skills::SkillsHandler::instance->SetSkillSelectUI();
-  }
+  if (playerXP < need) return false;
+  const double now = engine::Time().time();
+  if (now - lastLevelUpTime < levelUpGap) return false;
+  lastLevelUpTime = now;
+  playerXP -= need;
+  playerLevel += 1;
+  if (levelUpFX) levelUpFX->Play();
+  if (Skills::SkillsHandler::instance) Skills::SkillsHandler::instance->SetSkillSelectUI();
+  return true;
+}
+
+void XPHandler::OnFrame() {
+  if (!TryLevelUp()) return;
   UpdateSlider();
   Save();
 }

@@ -46,10 +46,15 @@ class XPHandler : public engine::Component {
   float spawnRandomRange = 0;
   int spawnCount = 0;
   AdaptiveVariables::AdaptiveFloat xpMultiplier{1.0f};
+  // Game seconds that must pass after a level-up before the next: a backlog of gems collected
+  // at once (a magnet, a cleared crowd) then opens its offers one by one instead of in a burst.
+  // The experience waits in playerXP; nothing is lost.
+  float levelUpGap = 0;
 
   // --- run-time state ---
   float playerXP = 0;
   int playerLevel = 0;
+  double lastLevelUpTime = -1e9;
 
   int PlayerLevel() const { return playerLevel; }
 
@@ -74,8 +79,12 @@ class XPHandler : public engine::Component {
   void OnCreated() override;
   void OnStarted() override;
   void OnDestroyed() override;
+  void OnFrame() override;
 
  private:
   void SpawnStartingGems();
+  // Raises the level once if the experience covers it and the gap since the last has passed;
+  // answers whether it did.
+  bool TryLevelUp();
   glm::vec3 PlayerPosition() const;
 };

@@ -66,6 +66,7 @@ void BuildExperience(const ExperienceData& data, const PickupTemplates& template
   xp.spawnRandomRange = data.spawnRandomRange;
   xp.spawnCount = data.spawnCount;
   xp.xpMultiplier.Set(data.xpMultiplier);
+  xp.levelUpGap = data.levelUpGap;
   xp.xpSlider = bar.slider;
   xp.levelText = bar.levelText;
   xp.levelUpFX = &BuildLevelUpEffect();

@@ -28,6 +28,7 @@ void Check(const ProgressionData& data) {
   CheckRange(xp.spawnRange, 0, 100, "experience.spawnRange");
   CheckRange(xp.spawnRandomRange, 0, 100, "experience.spawnRandomRange");
   CheckRange(xp.xpMultiplier, 0, 1000, "experience.xpMultiplier");
+  CheckRange(xp.levelUpGap, 0, 60, "experience.levelUpGap");
   if (xp.gems.empty()) throw ConversionError("experience.gems", "needs at least one gem size");
   for (std::size_t i = 0; i < xp.gems.size(); ++i) {
     const std::string path = "experience.gems[" + std::to_string(i) + "]";

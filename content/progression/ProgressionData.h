@@ -31,9 +31,11 @@ struct ExperienceData {
   float spawnRandomRange = 0;
   int spawnCount = 0;
   float xpMultiplier = 1;
+  // Game seconds between two level-ups; experience gained meanwhile waits, none is lost.
+  float levelUpGap = 0;
   std::vector<GemLook> gems;
 
-  RECORD_FIELDS(neededXPs, spawnRange, spawnRandomRange, spawnCount, xpMultiplier, gems)
+  RECORD_FIELDS(neededXPs, spawnRange, spawnRandomRange, spawnCount, xpMultiplier, levelUpGap, gems)
 };
 
 struct SkillOfferData {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "presentation/PressGuard.h"
 #include "tests/progression/ProgressionTestScene.h"
 
 namespace {
@@ -43,6 +45,32 @@ TEST_F(XPHandlerTest, ExperienceTableGainsOneLevelPerGainAndKeepsTheSurplus) {
   EXPECT_FLOAT_EQ(xp().playerXP, 0);
   EXPECT_FLOAT_EQ(xp().NeededXP(), 10);
   // Every gain is stored.
+  EXPECT_EQ(SaveLoadManager::GetPlayerLevel(), 3);
+}
+
+// A backlog collected at once (a magnet's pull) opens its offers one gap apart, and the
+// experience that waits is kept whole.
+TEST_F(XPHandlerTest, BacklogLevelsUpOneGapApartAndKeepsItsExperience) {
+  Open();
+  xp().levelUpGap = 3.5f;
+  xp().AddXP(5 + 10 + 10 + 4);  // three levels' worth at once, 4 over
+  ASSERT_EQ(xp().PlayerLevel(), 1);
+  std::vector<double> levelTimes{now()};
+  for (int frame = 0; frame < 60 * 30 && xp().PlayerLevel() < 3; ++frame) {
+    if (PanelOpen()) {
+      skills().OfferCards().at(0)->OnClick();
+      RunSeconds(PressGuard::kSeconds + 0.05);
+      Tap();
+    }
+    const int before = xp().PlayerLevel();
+    RunFrames(1);
+    if (xp().PlayerLevel() != before) levelTimes.push_back(now());
+  }
+  ASSERT_EQ(xp().PlayerLevel(), 3);
+  ASSERT_EQ(levelTimes.size(), 3u);
+  EXPECT_GE(levelTimes[1] - levelTimes[0], 3.5 - 1e-6);
+  EXPECT_GE(levelTimes[2] - levelTimes[1], 3.5 - 1e-6);
+  EXPECT_FLOAT_EQ(xp().playerXP, 4);
   EXPECT_EQ(SaveLoadManager::GetPlayerLevel(), 3);
 }
 
