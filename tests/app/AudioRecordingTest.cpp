@@ -1,6 +1,7 @@
 // What a player hears, recorded: a short autoplay run with the sound going through OpenAL
 // Soft's own file output, checked as a listener would check it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,8 @@
 namespace {
 
 TEST(AudioRecording, AutoplayMixIsUnbrokenUnclippedAndCentred) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / "fistfall-audio-recording";
+  const auto folder = std::filesystem::path(::testing::TempDir()) /
+                      ("fistfall-audio-recording-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   const auto wave = folder / "mix.wav";
