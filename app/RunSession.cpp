@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 
 #include "engine/store/KeyValueStore.h"
 #include "persistence/SaveLoadManager.h"
@@ -40,7 +41,11 @@ RunSession::~RunSession() {
 }
 
 void RunSession::StartStopWatchdog() {
-  watchdog_ = std::thread(&RunSession::WatchForStuckStop, this);
+  // A platform without threads (the browser) has no stop signals to watch for either.
+  try {
+    watchdog_ = std::thread(&RunSession::WatchForStuckStop, this);
+  } catch (const std::system_error&) {
+  }
 }
 
 void RunSession::WatchForStuckStop() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -67,7 +68,13 @@ AudioClipPtr AudioClip::Deferred(std::string name, int sampleRate, int64_t sampl
 void AudioClip::Prepare() const {
   if (!pending_) return;
   std::call_once(pending_->started, [pending = pending_.get()] {
-    pending->samples = std::async(std::launch::async, pending->make).share();
+    // Where no thread can start (a browser build without threads), the clip is made at once.
+    try {
+      pending->samples = std::async(std::launch::async, pending->make).share();
+    } catch (const std::system_error&) {
+      pending->samples = std::async(std::launch::deferred, pending->make).share();
+      pending->samples.wait();
+    }
   });
 }
 
