@@ -12,15 +12,7 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-if [[ $# -ge 1 ]]; then
-  binary="$1"
-else
-  build="${FISTFALL_BUILD_DIR:-$root/build/release}"
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFISTFALL_TESTS=OFF \
-    -DFISTFALL_BENCH=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target fistfall >/dev/null
-  binary="$build/fistfall"
-fi
+source "$root/scripts/lib/release-binary.sh"
 seed="${SEED:-12}"
 command -v jq >/dev/null || { echo "soak.sh: jq is needed (apt-get install jq)" >&2; exit 1; }
 
