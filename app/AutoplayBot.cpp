@@ -1,20 +1,20 @@
 #include "app/AutoplayBot.h"
 
-#include <limits>
+#include <algorithm>
 #include <optional>
 
 #include "app/AutoplaySkillChoice.h"
-#include "enemies/Boss/BossBehaviour.h"
-#include "enemies/ChestBehaviour.h"
-#include "enemies/EnemyBehaviour.h"
+#include "enemies/Boss/AreaAttack.h"
+#include "enemies/Boss/ChargeAttack.h"
+#include "enemies/Shapes/Circle.h"
 #include "engine/camera/CameraService.h"
 #include "engine/core/Engine.h"
-#include "engine/core/World.h"
 #include "engine/input/InputService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "player/MovementHandler.h"
-#include "progression/Currency3D.h"
+#include "player/PlayerBehaviour.h"
+#include "progression/SkillUIBehaviour.h"
 #include "progression/SkillsHandler.h"
 #include "stage/InGameUI.h"
 
@@ -31,6 +31,9 @@ std::optional<glm::vec2> ScreenCentreOf(const engine::SceneObject& object) {
   const auto corners = rect->ScreenCorners();
   return (corners[0] + corners[2]) * 0.5f;
 }
+
+// A charge lane counts this far along its line, whatever its marker shows yet.
+constexpr float kLaneLookAhead = 30.0f;
 
 bool Shown(const engine::Ref<engine::SceneObject>& object) {
   return object && object->activeInHierarchy();
@@ -67,15 +70,17 @@ void AutoplayBot::BeforeFrame() {
   }
   if (!stage->levelStarted) {
     SetStick({0.0f, 0.0f});
-    if (Shown(stage->tapToStartPanel)) Tap(ScreenMiddle());
+    StartScreen(Shown(stage->tapToStartPanel));
     return;
   }
+  // An offer that opened just before the stage ended stops time, so the end panel waits for
+  // it: pick it and press on first, as a player would.
+  if (TapOfferCard()) return;
   if (stage->levelFinished) {
     SetStick({0.0f, 0.0f});
-    TapFinishButton();
+    if (!TapFinishButton() && stage->isGameStopped) Tap(ScreenMiddle());
     return;
   }
-  if (TapOfferCard()) return;
   if (stage->isGameStopped) {
     // A card was picked: the game waits for one more press before it resumes.
     SetStick({0.0f, 0.0f});
@@ -85,27 +90,42 @@ void AutoplayBot::BeforeFrame() {
   Steer();
 }
 
-void AutoplayBot::Tap(glm::vec2 screenPoint) {
-  if (framesUntilNextTap_ > 0) return;
+void AutoplayBot::StartScreen(bool tapToStartShown) {
+  if (shopper_.BeforeStart([this](glm::vec2 at) { return Tap(at); })) return;
+  if (tapToStartShown) Tap(ScreenMiddle());
+}
+
+size_t AutoplayBot::ChooseOfferCard(std::span<Skills::SkillUIBehaviour* const> /*cards*/) {
+  return 0;
+}
+
+bool AutoplayBot::Tap(glm::vec2 screenPoint) {
+  if (framesUntilNextTap_ > 0) return false;
   auto& input = engine::Input();
   input.InjectPointerMove(screenPoint);
   input.InjectPointerDown(screenPoint);
   pressedAt_ = screenPoint;
   releasePending_ = true;
   framesUntilNextTap_ = kTapSpacingFrames;
+  return true;
 }
 
 bool AutoplayBot::TapOfferCard() {
   auto* skills = Skills::SkillsHandler::instance;
   if (!skills || !Shown(skills->selectSkillPanel)) return false;
+  std::vector<Skills::SkillUIBehaviour*> shown;
+  std::vector<glm::vec2> centres;
   for (auto* card : RankOfferCards(skills->OfferCards())) {
     if (auto centre = ScreenCentreOf(card->sceneObject())) {
-      SetStick({0.0f, 0.0f});
-      Tap(*centre);
-      return true;
+      shown.push_back(card);
+      centres.push_back(*centre);
     }
   }
-  return false;
+  if (shown.empty()) return false;
+  const size_t chosen = std::min(ChooseOfferCard(shown), shown.size() - 1);
+  SetStick({0.0f, 0.0f});
+  Tap(centres[chosen]);
+  return true;
 }
 
 bool AutoplayBot::TapFinishButton() {
@@ -123,71 +143,74 @@ bool AutoplayBot::TapFinishButton() {
 void AutoplayBot::Steer() {
   MovementHandler* movement = MovementHandler::instance;
   if (!movement) return SetStick({0.0f, 0.0f});
-  // A look around every few frames is quick enough to react and spares the headless run a
-  // walk over every object each frame.
+  // A look every few frames is quick enough to react; in between the stick stays where it is.
   if (framesUntilNextLook_ > 0) {
     --framesUntilNextLook_;
-    return;
+    return SetStick(stick_);
   }
   framesUntilNextLook_ = kFramesBetweenLooks - 1;
-  const glm::vec2 self = Ground(movement->PlayerPosition());
-  glm::vec2 flee(0.0f);
-  glm::vec2 seek(0.0f);
-  float nearestSeek = kSeekRadius * kSeekRadius;
-  std::optional<glm::vec2> duel;
-  const auto consider = [&](glm::vec2 target) {
-    const glm::vec2 to = target - self;
-    const float distance2 = glm::dot(to, to);
-    if (distance2 < nearestSeek) {
-      nearestSeek = distance2;
-      seek = to;
-    }
-  };
-  const auto threat = [&](glm::vec2 position, float weight) {
-    const glm::vec2 away = self - position;
-    const float distance2 = glm::dot(away, away);
-    if (distance2 > kFleeRadius * kFleeRadius || distance2 < 1e-6f) return;
-    flee += weight * away / distance2;
-  };
-  for (engine::SceneObject* object : engine::CurrentWorld().Objects()) {
-    if (!object->activeInHierarchy()) continue;
-    if (auto* enemy = object->GetComponent<Enemy::EnemyBehaviour>()) {
-      if (!enemy->IsDead()) threat(Ground(object->transform().position()), 1.0f);
-    } else if (auto* boss = object->GetComponent<Enemy::Boss::BossBehaviour>()) {
-      // The boss is the one enemy that has to be beaten: once it is in, stay at punching range.
-      if (!boss->IsDead() && Enemy::Boss::BossBehaviour::IsBossActive) {
-        duel = Ground(boss->HitPos().position());
+
+  enemies_.clear();
+  for (const Enemy::EnemyBehaviour* enemy : lookout_.enemies.items()) {
+    if (!enemy->IsDead()) enemies_.push_back(Ground(enemy->transform().position()));
+  }
+  goals_.clear();
+  for (const Currency3D* pickup : lookout_.pickups.items()) {
+    if (pickup->IsLying()) goals_.push_back(Ground(pickup->transform().position()));
+  }
+  for (const Enemy::ChestBehaviour* chest : lookout_.chests.items()) {
+    if (!chest->IsDead()) goals_.push_back(Ground(chest->transform().position()));
+  }
+  std::vector<HazardCircle> circles;
+  std::vector<HazardLane> lanes;
+  SteeringView view;
+  view.self = Ground(movement->PlayerPosition());
+  if (const PlayerBehaviour* player = PlayerBehaviour::instance) {
+    const float full = player->maxHP.Get();
+    if (full > 0) view.health = player->currentHP / full;
+  }
+  view.enemies = enemies_;
+  view.goals = goals_;
+  LookAtBoss(circles, lanes, view.boss);
+  view.circles = circles;
+  view.lanes = lanes;
+  view.low = Ground(movement->leftBottomCorner);
+  view.high = Ground(movement->rightTopCorner);
+  stick_ = SteerDirection(view, steering, steeringState_);
+  SetStick(stick_);
+}
+
+// The boss's shown markers and lane, and where to punch it once it fights.
+void AutoplayBot::LookAtBoss(std::vector<HazardCircle>& circles, std::vector<HazardLane>& lanes,
+                             std::optional<glm::vec2>& duel) const {
+  namespace Attacks = Enemy::Boss::Attacks;
+  for (Enemy::Boss::BossBehaviour* boss : lookout_.bosses.items()) {
+    if (boss->IsDead() || !Enemy::Boss::BossBehaviour::IsBossActive) continue;
+    duel = Ground(boss->HitPos().position());
+    for (const Attacks::AttackUnit& unit : boss->attacks) {
+      if (const auto* area = dynamic_cast<const Attacks::AreaAttack*>(unit.attack.get())) {
+        const auto* circle = area->DamageCircle();
+        for (const auto& marker : area->indicatorInstances) {
+          if (!circle || !Shown(marker)) continue;
+          circles.push_back({Ground(marker->transform().position()), circle->radius});
+        }
+      } else if (const auto* charge =
+                     dynamic_cast<const Attacks::ChargeAttack*>(unit.attack.get())) {
+        const auto& marker = charge->lastRectangleIndicator;
+        if (!Shown(marker)) continue;
+        // The lane grows from the boss while it winds up: keep out of its whole line.
+        const engine::Transform& lane = marker->transform();
+        const glm::vec2 direction = Ground(lane.forward());
+        if (glm::length(direction) < 1e-4f) continue;
+        const glm::vec2 unit2 = glm::normalize(direction);
+        const glm::vec2 start = Ground(lane.position()) - unit2 * (lane.localScale().z * 0.5f);
+        lanes.push_back({.from = start,
+                         .direction = unit2,
+                         .length = kLaneLookAhead,
+                         .halfWidth = charge->radius});
       }
-    } else if (auto* pickup = object->GetComponent<Currency3D>()) {
-      if (pickup->_collider && pickup->_collider->enabled()) {
-        consider(Ground(object->transform().position()));
-      }
-    } else if (auto* chest = object->GetComponent<Enemy::ChestBehaviour>()) {
-      if (!chest->IsDead()) consider(Ground(object->transform().position()));
     }
   }
-  glm::vec2 direction(0.0f);
-  if (duel) {
-    const glm::vec2 to = *duel - self;
-    const float distance = glm::length(to);
-    if (distance > 1e-3f) {
-      if (distance > kDuelRange) direction += glm::normalize(to);
-      if (distance < kDuelRange * 0.6f) direction -= glm::normalize(to);
-    }
-  } else if (glm::length(seek) > 1e-3f) {
-    direction += glm::normalize(seek);
-  }
-  if (glm::length(flee) > 1e-3f) direction += 3.0f * flee;
-  // Back towards the middle when the arena's edge is near.
-  const glm::vec2 low = Ground(movement->leftBottomCorner);
-  const glm::vec2 high = Ground(movement->rightTopCorner);
-  if (high.x > low.x && high.y > low.y) {
-    const glm::vec2 middle = (low + high) * 0.5f;
-    const glm::vec2 half = (high - low) * 0.5f;
-    const glm::vec2 offset = (self - middle) / half;
-    if (glm::length(offset) > 0.7f) direction -= offset;
-  }
-  SetStick(glm::length(direction) > 1e-3f ? glm::normalize(direction) : glm::vec2(0.0f));
 }
 
 void AutoplayBot::SetStick(glm::vec2 direction) {

@@ -11,10 +11,10 @@ namespace {
 
 // The ranges of the numeric flags: wide enough for any real run, narrow enough that nothing
 // overflows or rounds a run away to 0 frames.
-constexpr long long kMostFrames = 1'000'000'000;     // about 193 days at 60 frames a second
-constexpr double kFewestSeconds = 0.02;               // at least one frame
-constexpr double kMostSeconds = 10'000'000;           // about 115 days
-constexpr long long kMostSeed = 4'294'967'295;        // 32 bits, as a player can type them
+constexpr long long kMostFrames = 1'000'000'000;  // about 193 days at 60 frames a second
+constexpr double kFewestSeconds = 0.02;           // at least one frame
+constexpr double kMostSeconds = 10'000'000;       // about 115 days
+constexpr long long kMostSeed = 4'294'967'295;    // 32 bits, as a player can type them
 constexpr long long kMostStages = 1'000'000;
 
 void DefineFlags(CLI::App& cli, Options& options) {
@@ -77,6 +77,11 @@ void DefineFlags(CLI::App& cli, Options& options) {
          },
          "Size of the window in pixels (default 540x960)")
       ->type_name("WxH");
+  // --- sound ---
+  cli.add_flag("--audio", options.audio,
+               "With --headless: play sound through the default output device, in real time")
+      ->needs(cli.get_option("--headless"));
+
   cli.get_option("--frames")->excludes(cli.get_option("--seconds"));
   cli.get_option("--screenshot")->excludes(cli.get_option("--headless"));
   cli.get_option("--screenshot")->excludes(cli.get_option("--seconds"));

@@ -33,6 +33,8 @@ struct Options {
   bool verbose = false;        // info lines on the console too
   // --- skills ---
   std::vector<StartingSkill> startingSkills;  // --skills: taken at the start of every stage
+  // --- sound ---
+  bool audio = false;  // --headless with the default audio output, paced to real time
 };
 
 struct ParseResult {

@@ -60,7 +60,8 @@ bool Game::OpenFirstScene() {
   }
   // A stage named on the command line is the one to play: stored as the last played stage, so
   // its controller's start-up check does not send the player back to the stored one.
-  if (*index >= content::kFirstStageSceneIndex && *index < content::kFirstStageSceneIndex + content::StageSceneCount()) {
+  if (*index >= content::kFirstStageSceneIndex &&
+      *index < content::kFirstStageSceneIndex + content::StageSceneCount()) {
     SaveLoadManager::SetLastPlayedLevel(*index);
   }
   scenes.LoadNow(*index);

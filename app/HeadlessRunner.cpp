@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/RunSession.h"
+#include "engine/audio/AudioService.h"
 
 namespace app {
 
@@ -32,9 +34,16 @@ long long FrameLimit(const Options& options, double frameRate) {
 HeadlessSummary RunHeadless(Game& game, const Options& options, RunSession& session) {
   engine::Engine& engine = game.engine();
   const long long frames = FrameLimit(options, engine.clock().targetFrameRate());
+  // Heard sound runs in real time, so a run with a device keeps to it (never ahead of it).
+  const bool realTime = options.audio && engine::Audio().UseDevice();
   const auto start = std::chrono::steady_clock::now();
   long long ran = 0;
   for (; ran < frames && !engine.quitRequested() && !session.ShouldStop(); ++ran) {
+    if (realTime) {
+      std::this_thread::sleep_until(
+          start +
+          std::chrono::duration<double>(static_cast<double>(ran) * engine.virtualFrameTime()));
+    }
     session.BeforeFrame();
     const auto frameStart = std::chrono::steady_clock::now();
     engine.RunFrame(engine.virtualFrameTime());

@@ -21,6 +21,7 @@ extern "C" void NoteStopSignal(int signal) {
 constexpr auto kStopGrace = std::chrono::seconds(1);
 constexpr auto kOrderlyEnd = std::chrono::seconds(3);
 constexpr auto kWatchInterval = std::chrono::milliseconds(20);
+constexpr int kFramesBetweenSnapshots = 30;
 
 double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -61,7 +62,7 @@ void RunSession::WatchForStuckStop() {
     std::lock_guard lock(snapshotMutex_);
     stages = finishedSnapshot_;
   }
-  WriteReport("signal " + std::to_string(signal) + " (stuck)", std::move(stages));
+  WriteReport("signal " + std::to_string(signal), std::move(stages));
   std::_Exit(128 + signal);
 }
 
@@ -77,10 +78,17 @@ void RunSession::BeforeFrame() {
 
 void RunSession::AfterFrame(double simulationMilliseconds, double renderMilliseconds) {
   recorder_.AfterFrame(simulationMilliseconds, renderMilliseconds, WallSeconds() - startSeconds_);
-  if (recorder_.finishedStages() != snapshotStages_) {
+  // The watchdog's copy, should a later frame never end: taken when a stage opens or ends and
+  // every half second of frames in between.
+  const bool inProgress = recorder_.stageInProgress();
+  if (recorder_.finishedStages() != snapshotStages_ || inProgress != snapshotInProgress_ ||
+      ++framesSinceSnapshot_ >= kFramesBetweenSnapshots) {
     snapshotStages_ = recorder_.finishedStages();
+    snapshotInProgress_ = inProgress;
+    framesSinceSnapshot_ = 0;
+    std::vector<StageReport> stages = recorder_.Snapshot();
     std::lock_guard lock(snapshotMutex_);
-    finishedSnapshot_ = recorder_.finishedReports();
+    finishedSnapshot_ = std::move(stages);
   }
 }
 

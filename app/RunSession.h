@@ -38,7 +38,7 @@ class RunSession {
   static void InstallStopSignals();
   // A game that does not reach its next frame within a second of a stop signal (a frame that
   // never ends) is ended anyway: the save store is flushed, the report written with the
-  // stages finished so far, and the process exits with 128 + the signal.
+  // stages as of a recent frame, and the process exits with 128 + the signal.
   void StartStopWatchdog();
 
  private:
@@ -53,8 +53,10 @@ class RunSession {
   void WatchForStuckStop();
   bool WriteReport(const std::string& outcome, std::vector<StageReport> stages);
   std::mutex snapshotMutex_;
-  std::vector<StageReport> finishedSnapshot_;  // the stages done, as of the last frame
+  std::vector<StageReport> finishedSnapshot_;  // the stages so far, as of a recent frame
   int snapshotStages_ = 0;
+  bool snapshotInProgress_ = false;
+  int framesSinceSnapshot_ = 0;
   std::atomic<bool> ended_{false};
   std::atomic<bool> stopSeen_{false};  // the frame loop has seen the stop signal
   std::thread watchdog_;

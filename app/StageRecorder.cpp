@@ -1,8 +1,10 @@
 #include "app/StageRecorder.h"
+#include "content/stage/RunSummary.h"
 
 #include <string>
 
 #include "economy/CurrenciesHandler.h"
+#include "enemies/Boss/BossBehaviour.h"
 #include "engine/core/Engine.h"
 #include "persistence/SaveLoadManager.h"
 #include "progression/SkillNames.h"
@@ -29,6 +31,8 @@ void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
   current_.stage = SaveLoadManager::GetFakeLevel();
   startGameSeconds_ = engine::Time().time();
   startWallSeconds_ = wallSeconds;
+  levelSeen_ = 0;
+  shop_.Baseline();
 }
 
 void StageRecorder::AfterFrame(double frameMilliseconds, double renderMilliseconds,
@@ -57,12 +61,15 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
     current_.wallSeconds = wallSeconds - startWallSeconds_;
   }
   TakeTallies();
+  WatchPacing();
+  if (stage->levelStarted && current_.shop.is_null()) current_.shop = shop_.Take();
   if (stage->levelFinished && !resultKnown_) {
     if (Shown(stage->levelCompletePanel)) current_.result = "completed";
     if (Shown(stage->levelFailPanel)) current_.result = "failed";
     if (current_.result != "unfinished") {
       resultKnown_ = true;
       ++finished_;
+      current_.summary = content::CollectRunSummary(current_.result == "completed").ToJson();
     }
   }
 }
@@ -91,6 +98,15 @@ void StageRecorder::TakeTallies() {
       current_.skillDamage.push_back(
           {std::string(Skills::ToString(skill->Name())), tally.damage, tally.kills});
     }
+  }
+}
+
+void StageRecorder::WatchPacing() {
+  const double now = engine::Time().time() - startGameSeconds_;
+  for (; levelSeen_ < current_.playerLevel; ++levelSeen_) current_.levelUpSeconds.push_back(now);
+  if (current_.bossArrivalSeconds < 0 && Enemy::Boss::BossBehaviour::IsBossActive) {
+    current_.bossArrivalSeconds = now;
+    current_.levelAtBossArrival = current_.playerLevel;
   }
 }
 

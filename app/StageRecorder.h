@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RunReport.h"
+#include "app/ShopReport.h"
 #include "engine/core/Ref.h"
 #include "stage/InGameUI.h"
 
@@ -26,11 +27,17 @@ class StageRecorder {
   // it played, not the one it only opened.
   void DiscardStageInProgress() { open_ = false; }
   // --- stop watchdog ---
-  const std::vector<StageReport>& finishedReports() const { return done_; }
+  // What Finish would return now, without closing anything.
+  std::vector<StageReport> Snapshot() const {
+    std::vector<StageReport> stages = done_;
+    if (open_) stages.push_back(current_);
+    return stages;
+  }
 
  private:
   void Begin(InGameUI& stage, double wallSeconds);
   void TakeTallies();
+  void WatchPacing();
 
   // A Ref, not a pointer: the next stage's controller may be built where the last one was.
   engine::Ref<InGameUI> watched_;
@@ -41,7 +48,11 @@ class StageRecorder {
   double lastWallSeconds_ = 0;
   int finished_ = 0;
   StageReport current_;
+  int levelSeen_ = 0;
   std::vector<StageReport> done_;
+
+  // --- shop (between-runs purchases) ---
+  ShopReport shop_;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/TuningFolder.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
+#include "presentation/PanelKeys.h"
 #include "stage/InGameUI.h"
 
 namespace {
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   }
   const app::Options& options = parsed.options;
   InGameUI::developerKeys = options.developerKeys;
+  // Space is a developer key then, and one key does one thing.
+  PanelKeys::spaceConfirms = !options.developerKeys;
   if (options.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Info);
   if (!options.tuningDir.empty()) {
     const app::TuningLoadResult tuning = app::LoadTuningFolder(options.tuningDir);

@@ -28,10 +28,10 @@ engine::json::Json ParseDocument(std::string_view text, std::string_view file) {
   try {
     return engine::json::ParseTolerant(text, file);
   } catch (const engine::json::ParseError& error) {
-    throw DataError(std::string(file),
-                    "line " + std::to_string(error.line()) + ", column " +
-                        std::to_string(error.column()),
-                    error.problem());
+    throw DataError(
+        std::string(file),
+        "line " + std::to_string(error.line()) + ", column " + std::to_string(error.column()),
+        error.problem());
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "content/SandboxScene.h"
 #include "content/SandboxStress.h"
+#include "content/economy/ShopPreview.h"
 #include "content/progression/SkillsPreview.h"
 #include "content/stage/BootScene.h"
 #include "content/stage/StagePreview.h"
@@ -20,6 +21,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
   scenes.Register(kSandboxSceneIndex, "sandbox", BuildSandboxScene);
   scenes.Register(kStressSceneIndex, "stress", BuildStressScene);
   RegisterStagePreviews(scenes);
+  RegisterShopPreviews(scenes);
   RegisterSkillsPreview(scenes);
 }
 

@@ -25,7 +25,9 @@ std::string WholeNumber(float value) {
 
 void IncrementalHandler::Incremental::SetLevel(int32_t newLevel) {
   level = newLevel == -1 ? startLevel : newLevel;
-  Save();
+  // Waking stores the level it read back only when it differs (a stored -1): a start-up
+  // writes nothing for a save that is already in step.
+  if (SaveLoadManager::GetUpgradeLevel(name) != level) Save();
   price = price * std::pow(priceMultiplier, static_cast<float>(level));
   SetTexts();
   if (callEventOnStart) upgradeEvent.Invoke();
@@ -51,7 +53,7 @@ float IncrementalHandler::Incremental::Upgrade() {
 void IncrementalHandler::Incremental::Button() {
   CurrenciesHandler* wallet = CurrenciesHandler::GetInstance();
   if (!wallet) return;
-  // BATCH
+  auto batch = SaveLoadManager::Batch();
   wallet->UpdateCurrency(-static_cast<int64_t>(std::trunc(price)), CurrencyTypes::Coins);
   Upgrade();
 }
@@ -84,6 +86,8 @@ void IncrementalHandler::OnCreated() {
 }
 
 void IncrementalHandler::OnStarted() {
+  // The wallet may have woken after this handler; the buttons must show its loaded balance.
+  SyncIncrements();
   if (auto* skills = Skills::SkillsHandler::instance) {
     skills->damageMultiplier.AddAdapter({this, &IncrementalHandler::DamageUpgrade});
   }

@@ -64,7 +64,7 @@ void PermanentBoosts::AttackOnSkills(float& multiplier) {
 }
 
 void PermanentBoosts::DefenceOnDamageTaken(float& factor) {
-  factor *= std::max(0.0f, 1.0f + StatEffect(StatTypes::Defence));
+  factor *= std::max(0.0f, 1.0f - StatEffect(StatTypes::Defence));
 }
 
 void PermanentBoosts::IncomeOnCoins(float& multiplier) {

@@ -4,13 +4,13 @@
 // and each adapter reads the current stat levels and equipped cards at every use, so a purchase
 // on the start screen counts at once. The rules (also in the README):
 //
-//   Attack stat    punch damage and skill damage multiplier   x (1 + effect)
-//   Defence stat   damage the player takes                    x (1 + effect), effect 0 .. -0.5
-//   Income stat    coins' income multiplier                   x (1 + effect)
-//   card damage    punch damage                               + Damage of each equipped card
-//   card defence   damage the player takes                    x (1 - sum of Defence %), at most -60 %
-//   card effect    maximum health                             + Effect of each equipped card
-//   card coolDown  skill cooldown multiplier                  x (1 - sum of CoolDown %), at most -50 %
+//   Attack stat    punch damage, skill damage multiplier  x (1 + effect)
+//   Defence stat   damage the player takes                x (1 - effect)
+//   Income stat    coins' income multiplier               x (1 + effect)
+//   card damage    punch damage                           + Damage of each equipped card
+//   card defence   damage the player takes                x (1 - sum of Defence %), -60 % at most
+//   card effect    maximum health                         + Effect of each equipped card
+//   card coolDown  skill cooldown multiplier              x (1 - sum of CoolDown %), -50 % at most
 //
 // Card values are read at the card's level. The adapters run after the incremental upgrades'
 // (which are registered first), so an equipped card's health is added after the health

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/effects/ParticleEffect.h"
+#include "foundations/Helpers/Sightings.h"
 
 namespace Enemy {
 
@@ -12,6 +13,14 @@ int ChestBehaviour::ChooseItem(const std::vector<ChestItem>& items, float r) {
     if (r < sum) return static_cast<int>(i);
   }
   return -1;
+}
+
+void ChestBehaviour::OnEnabled() {
+  Tarn::Helpers::Sightings<ChestBehaviour>::Appeared(*this);
+}
+
+void ChestBehaviour::OnDisabled() {
+  Tarn::Helpers::Sightings<ChestBehaviour>::Gone(*this);
 }
 
 void ChestBehaviour::TakeDamage(float /*damage*/, glm::vec3 /*attackPos*/) {

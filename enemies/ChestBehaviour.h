@@ -42,6 +42,10 @@ class ChestBehaviour : public engine::Component, public IDamageable {
   // Does nothing: chests take no remote values.
   void SyncRemote() {}
 
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
   bool isDead_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "foundations/Helpers/Sightings.h"
 #include "player/MovementHandler.h"
 #include "progression/XPHandler.h"
 #include "stage/GameManager.h"
@@ -27,10 +28,6 @@ float Now() {
 
 void SetActiveIfAlive(const engine::Ref<engine::SceneObject>& object, bool active) {
   if (object) object->SetActive(active);
-}
-
-bool IsStageActive() {
-  return InGameUI::instance && InGameUI::instance->IsGameActive();
 }
 
 }  // namespace
@@ -66,8 +63,16 @@ engine::Routine EnemyBehaviour::LateSetEnum() {
   if (_collider) _collider->SetEnabled(true);
 }
 
+void EnemyBehaviour::OnEnabled() {
+  Tarn::Helpers::Sightings<EnemyBehaviour>::Appeared(*this);
+}
+
+void EnemyBehaviour::OnDisabled() {
+  Tarn::Helpers::Sightings<EnemyBehaviour>::Gone(*this);
+}
+
 void EnemyBehaviour::OnFixedStep() {
-  if (isDead_ || !IsStageActive()) return;
+  if (isDead_ || !InGameUI::IsStageActive()) return;
   if (!agent) return;
   if (isStunned) {
     agent->SetDestination(transform().position());

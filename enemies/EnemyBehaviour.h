@@ -95,6 +95,8 @@ class EnemyBehaviour : public engine::Component,
   float stunEndTime = 0;
 
  protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnFixedStep() override;
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "foundations/Helpers/ArrayExtensions.h"
 #include "player/MovementHandler.h"
+#include "player/PlayerPosition.h"
 #include "stage/InGameUI.h"
 
 namespace EnemyGroupers {
@@ -21,14 +22,6 @@ namespace {
 
 float Now() {
   return static_cast<float>(engine::Time().time());
-}
-
-bool IsStageActive() {
-  return InGameUI::instance && InGameUI::instance->IsGameActive();
-}
-
-glm::vec3 PlayerPosition() {
-  return MovementHandler::instance ? MovementHandler::instance->PlayerPosition() : glm::vec3(0.0f);
 }
 
 bool BossIsActive() {
@@ -89,7 +82,7 @@ Enemy::EnemyBehaviour* EnemyGroupBehaviour::SpawnEnemy(int32_t index, const glm:
   if (!unit) return nullptr;
   engine::Transform& body = unit->transform();
   body.SetParent(&transform());
-  body.SetPosition(pos + PlayerPosition() + playerOffset);
+  body.SetPosition(pos + CurrentPlayerPosition() + playerOffset);
   unit->sceneObject().SetName("Enemy " + std::to_string(index));
   body.SetLocalScale(glm::vec3(enemyScale));
   unit->SetID(index);
@@ -121,7 +114,7 @@ bool EnemyGroupBehaviour::AllDead() const {
 }
 
 glm::vec3 EnemyGroupBehaviour::PlayerOffset() const {
-  return transform().position() - PlayerPosition();
+  return transform().position() - CurrentPlayerPosition();
 }
 
 void EnemyGroupBehaviour::OnStarted() {
@@ -130,7 +123,7 @@ void EnemyGroupBehaviour::OnStarted() {
 
 engine::Routine EnemyGroupBehaviour::GroupEnum() {
   enemyPool = Tarn::Helpers::Pool<Enemy::EnemyBehaviour>(enemyTemplate);
-  co_await engine::WaitUntil([] { return IsStageActive(); });
+  co_await engine::WaitUntil([] { return InGameUI::IsStageActive(); });
 
   isFinished = false;
   const float endTime = Now() + firstSpawnDelay;

@@ -15,13 +15,13 @@
 #include <glm/vec3.hpp>
 
 #include "enemies/EnemyBehaviour.h"
-#include "persistence/TuningRecords.h"
 #include "enemies/Shapes/Shape.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "foundations/Helpers/Pool.h"
+#include "persistence/TuningRecords.h"
 
 namespace EnemyGroupers {
 

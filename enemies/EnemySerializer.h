@@ -14,10 +14,10 @@
 
 #include "enemies/EnemyBehaviour.h"
 #include "enemies/EnemyGroupBehaviour.h"
-#include "persistence/TuningRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "persistence/TuningRecords.h"
 
 namespace EnemyGroupers {
 

@@ -82,6 +82,10 @@ class RemoteHelper {
   void CheckDocument(Document document) const;  // the text in use
   // Back to the built-in texts.
   void ResetDocuments();
+  // Whether a document's text was replaced (and not reset since).
+  bool IsReplaced(Document document) const {
+    return replacements_[static_cast<std::size_t>(document)].has_value();
+  }
 
   // The built-in document's name under data/, e.g. "tuning/enemyGroups.json".
   static std::string_view BuiltInPath(Document document);
@@ -95,8 +99,8 @@ class RemoteHelper {
   std::string_view DocumentText(Document document) const;
   std::string SourceName(Document document) const;
   engine::json::Json ParseDocument(Document document) const;
-  static std::string SelectStageKey(const std::string& sourceName,
-                                    const engine::json::Json& stages, int32_t level);
+  static std::string SelectStageKey(const std::string& sourceName, const engine::json::Json& stages,
+                                    int32_t level);
   // The member named (count - 1), which stages without their own key play.
   static std::string RequireFallbackStage(const std::string& sourceName,
                                           const engine::json::Json& stages);

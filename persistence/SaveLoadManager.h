@@ -15,7 +15,6 @@
 
 #include "engine/store/StoreBatch.h"
 
-
 // The calendar day the game stores for "next day" rewards.
 struct CalendarDate {
   int32_t year = 0;

@@ -47,12 +47,12 @@ void RequireMembers(const engine::json::Json& record, const std::string& path,
   }
 }
 
-constexpr double kMaxSeconds = 3600;      // one hour: longer than any stage is played
-constexpr double kMaxSpeed = 100;         // metres a second; the player runs at about 5
+constexpr double kMaxSeconds = 3600;  // one hour: longer than any stage is played
+constexpr double kMaxSpeed = 100;     // metres a second; the player runs at about 5
 constexpr double kMaxDamage = 1e6;
 constexpr double kMaxHealth = 1e9;
-constexpr double kMaxAttackCount = 100;   // projectiles or charges in one attack
-constexpr int kMaxLookIndex = 255;        // looks are clamped to the last one the stage has
+constexpr double kMaxAttackCount = 100;  // projectiles or charges in one attack
+constexpr int kMaxLookIndex = 255;       // looks are clamped to the last one the stage has
 
 }  // namespace
 
@@ -124,18 +124,18 @@ void RequireGroupMembers(const engine::json::Json& record, const std::string& pa
 
 // The built-in documents leave out areaAttackDelay and areaAttackDamageDuration, which read 0.
 void RequireBossMembers(const engine::json::Json& record, const std::string& path) {
-  RequireMembers(record, path,
-                 {"bossIndex", "bossHP", "mevementSpeed", "startTime", "areaAttackDamage",
-                  "areaAttackParticleSpeed", "areaAttackDelayBetweenAttacks",
-                  "areaAttackDamageImpulseDelay", "areaAttackCount", "areaAttackAimToPlayer",
-                  "chargeAttackDamage", "chargeRadius", "chargeDelay", "chargeChargeDelay",
-                  "chargeSpeed", "chargeDamageImpulseDelay", "chargeAimToPlayer", "chargeCount",
-                  "touchDamage"});
+  RequireMembers(
+      record, path,
+      {"bossIndex", "bossHP", "mevementSpeed", "startTime", "areaAttackDamage",
+       "areaAttackParticleSpeed", "areaAttackDelayBetweenAttacks", "areaAttackDamageImpulseDelay",
+       "areaAttackCount", "areaAttackAimToPlayer", "chargeAttackDamage", "chargeRadius",
+       "chargeDelay", "chargeChargeDelay", "chargeSpeed", "chargeDamageImpulseDelay",
+       "chargeAimToPlayer", "chargeCount", "touchDamage"});
 }
 
 void RequireIncrementalUnitMembers(const engine::json::Json& record, const std::string& path) {
-  RequireMembers(record, path, {"maxLevel", "offset", "price", "effectAmplitude",
-                                "priceMultiplier"});
+  RequireMembers(record, path,
+                 {"maxLevel", "offset", "price", "effectAmplitude", "priceMultiplier"});
 }
 
 }  // namespace TuningChecks

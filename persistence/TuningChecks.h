@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "persistence/TuningRecords.h"
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "persistence/RemoteHelper.h"
+#include "persistence/TuningRecords.h"
 
 namespace TuningChecks {
 

@@ -74,7 +74,8 @@ bool MovementHandler::IsPositionValid(glm::vec3 pos) {
 }
 
 void MovementHandler::MovePlayer(glm::vec3 pos, bool moveAnyway) {
-  if (!IsInPlayArea(pos) && !(DistanceOutsidePlayArea(pos) < DistanceOutsidePlayArea(PlayerPosition()))) {
+  if (!IsInPlayArea(pos) &&
+      !(DistanceOutsidePlayArea(pos) < DistanceOutsidePlayArea(PlayerPosition()))) {
     return;
   }
   engine::Transform& body = player ? player->transform() : transform();

@@ -30,10 +30,6 @@ const glm::vec3 kPowOffset{0.0f, 0.1f, -0.1f};
 const glm::vec3 kPowPlacement{0.0f, 0.0f, -0.5f};
 const glm::vec3 kAreaMessageOffset{0.0f, 1.0f, -0.5f};
 
-bool IsGameActive() {
-  return InGameUI::instance && InGameUI::instance->IsGameActive();
-}
-
 engine::Animator* PlayerAnimator() {
   return PlayerBehaviour::instance ? PlayerBehaviour::instance->Anim() : nullptr;
 }
@@ -101,7 +97,7 @@ void PlayerAttackHandler::PlayPowFX(glm::vec3 pos) {
 
 void PlayerAttackHandler::OnFixedStep() {
   if (PlayerBehaviour::instance && !PlayerBehaviour::instance->canAttack) return;
-  if (!IsGameActive() || !player) return;
+  if (!InGameUI::IsStageActive() || !player) return;
   if (isAttacking || isAttackStarted) return;
   const double now = engine::Time().time();
   const float speed = attackSpeed;
@@ -266,7 +262,7 @@ void PlayerAttackHandler::OnLateFrame() {
 
 bool PlayerAttackHandler::Attack(glm::vec3 startPos, glm::vec3 endPos, float radius, float damage,
                                  std::span<const AttackSideEffect> effects) {
-  if (!IsGameActive()) return false;
+  if (!InGameUI::IsStageActive()) return false;
   const int found =
       engine::Physics().OverlapCapsule(startPos, endPos, radius, buffer, damageableLayer);
   for (int i = 0; i < found; ++i) {
@@ -278,7 +274,7 @@ bool PlayerAttackHandler::Attack(glm::vec3 startPos, glm::vec3 endPos, float rad
 
 bool PlayerAttackHandler::Attack(glm::vec3 pos, glm::vec3 halfSize, glm::quat rotation,
                                  float damage, std::span<const AttackSideEffect> effects) {
-  if (!IsGameActive()) return false;
+  if (!InGameUI::IsStageActive()) return false;
   const int found = engine::Physics().OverlapBox(pos, halfSize, rotation, buffer, damageableLayer);
   for (int i = 0; i < found; ++i) {
     IDamageable* hit = buffer[static_cast<size_t>(i)]->GetComponentInParent<IDamageable>();
@@ -289,7 +285,7 @@ bool PlayerAttackHandler::Attack(glm::vec3 pos, glm::vec3 halfSize, glm::quat ro
 
 bool PlayerAttackHandler::Attack(glm::vec3 pos, float range, float damage,
                                  std::span<const AttackSideEffect> effects) {
-  if (!IsGameActive()) return false;
+  if (!InGameUI::IsStageActive()) return false;
   const int found = engine::Physics().OverlapSphere(pos, range, buffer, damageableLayer);
   for (int i = 0; i < found; ++i) {
     IDamageable* hit = buffer[static_cast<size_t>(i)]->GetComponentInParent<IDamageable>();
@@ -300,7 +296,7 @@ bool PlayerAttackHandler::Attack(glm::vec3 pos, float range, float damage,
 
 void PlayerAttackHandler::GiveDamage(IDamageable& damageable, float damage, glm::vec3 pos,
                                      std::span<const AttackSideEffect> effects) {
-  if (!IsGameActive() || damageable.IsDead()) return;
+  if (!InGameUI::IsStageActive() || damageable.IsDead()) return;
   damageable.TakeDamage(damage, pos);
   const glm::vec3 textAt = damageable.HitPos().position() + kAreaMessageOffset;
   for (const AttackSideEffect& side : effects) {

@@ -18,10 +18,6 @@ PlayerBehaviour* PlayerBehaviour::instance = nullptr;
 
 namespace {
 
-bool IsGameActive() {
-  return InGameUI::instance && InGameUI::instance->IsGameActive();
-}
-
 glm::vec3 PositionOr(const engine::Ref<engine::SceneObject>& point, const engine::Transform& body) {
   return point ? point->transform().position() : body.position();
 }
@@ -152,7 +148,7 @@ void PlayerBehaviour::OnMove() {
 void PlayerBehaviour::CheckTakeDamage(glm::vec3 checkPos, float checkSense) {
   const double now = engine::Time().time();
   if (now - lastTakeDamageTime < takeDamageDelay) return;
-  if (!IsGameActive()) return;
+  if (!InGameUI::IsStageActive()) return;
   const int found = engine::Physics().OverlapSphere(checkPos, checkSense, buffer, enemyLayer);
   if (found == 0) return;
   lastTakeDamageTime = now;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "persistence/PlayerSettings.h"
 #include "persistence/SaveLoadManager.h"
 #include "presentation/AudioNames.h"
 
@@ -63,6 +64,10 @@ void AudioManager::FadeOut(std::string_view name) {
 }
 
 // Fades index the table rather than hold a Sound&: the routine outlives this call.
+bool AudioManager::IsMusic(const Sound& sound) {
+  return sound.name.starts_with(kMusicPrefix);
+}
+
 engine::Routine AudioManager::FadeInEnum(size_t index) {
   sounds[index].isFadingIn = true;
   sounds[index].isFadingOut = false;
@@ -103,7 +108,9 @@ void AudioManager::ChangeVolume() {
   // A damaged or hand-edited save may hold anything; the player only ever sets 0..1.
   const float stored = SaveLoadManager::GetSoundVolume();
   volume = stored >= 0 ? std::min(stored, 1.0f) : 0.0f;
+  // The music has its own volume; the stored sound volume is the effects'.
+  const float music = PlayerSettings::GetMusicVolume();
   for (Sound& sound : sounds) {
-    if (sound.source) sound.source->SetVolume(volume * sound.volume);
+    if (sound.source) sound.source->SetVolume((IsMusic(sound) ? music : volume) * sound.volume);
   }
 }

@@ -42,8 +42,11 @@ class AudioManager : public engine::Component {
   void FadeOut(std::string_view name);
   // isDefault picks "backgroundMusic1" or "backgroundMusic2" at random; otherwise plays `name`.
   void setBackgroundSound(bool isDefault, std::string_view name = {});
-  // Re-reads the stored volume and applies it to every source.
+  // Re-reads the stored volumes and applies them to every source: the music's own to the
+  // background music, the sound volume to everything else.
   void ChangeVolume();
+  static constexpr std::string_view kMusicPrefix = "backgroundMusic";
+  static bool IsMusic(const Sound& sound);
 
  protected:
   void OnCreated() override;

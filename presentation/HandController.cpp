@@ -18,8 +18,13 @@ glm::quat NormalizedBlend(const glm::quat& from, glm::quat to, float t) {
 }  // namespace
 
 void HandController::OnStarted() {
+  if (_hideMouse) engine::Input().SetSystemCursorHidden(true);
   rectTransform = sceneObject().GetComponent<engine::RectTransform>();
   origin_rotation = transform().localRotation();
+}
+
+void HandController::OnDisabled() {
+  if (_hideMouse) engine::Input().SetSystemCursorHidden(false);
 }
 
 void HandController::OnFrame() {

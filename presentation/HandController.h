@@ -4,9 +4,10 @@
 //
 // Our canvases are screen overlays whose elements sit at their screen pixel, so following the
 // pointer is putting the hand's pivot on the pointer's pixel; `UICamera` is kept for a canvas
-// rendered through a camera and is not needed by the overlay ones. The platform layer offers
-// neither a way to hide the system pointer nor to tell a touch from a mouse, so `_hideMouse`
-// is kept for content but has no effect yet, and the hand shows on touch screens too.
+// rendered through a camera and is not needed by the overlay ones. With `_hideMouse` the
+// system pointer is hidden while the hand lives (the platform shows it again when the window
+// loses the focus or closes). The platform cannot tell a touch from a mouse, so the hand
+// shows on touch screens too.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -31,6 +32,7 @@ class HandController : public engine::Component {
  protected:
   void OnStarted() override;
   void OnFrame() override;
+  void OnDisabled() override;
 
  private:
   void FollowPointer();

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "foundations/Helpers/NumberExtensions.h"
+#include "persistence/PlayerSettings.h"
 
 MessageManager* MessageManager::Instance = nullptr;
 
@@ -23,6 +24,7 @@ void MessageManager::ShowMessage(const std::string& message, Message::Type messa
                                  std::optional<engine::VertexGradient> gradient,
                                  engine::SpritePtr icon, std::optional<float> scale,
                                  engine::Transform* parent, bool lookAtCam) {
+  if (messageType == Message::Type::Damage && !PlayerSettings::GetDamageNumbers()) return;
   Message* style = nullptr;
   for (const auto& candidate : messages) {
     if (!candidate || candidate->type != messageType) continue;

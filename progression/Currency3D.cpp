@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/haptics/Haptics.h"
+#include "foundations/Helpers/Sightings.h"
 #include "player/PlayerAttackHandler.h"
 #include "player/PlayerBehaviour.h"
 #include "progression/XPHandler.h"
@@ -48,6 +49,14 @@ void Currency3D::Collect() {
 
 void Currency3D::CheckAvailable(Tarn::Helpers::PoolBase& pool) {
   if (isAvailable) pool.SetObjectAvailable(*this);
+}
+
+void Currency3D::OnEnabled() {
+  Tarn::Helpers::Sightings<Currency3D>::Appeared(*this);
+}
+
+void Currency3D::OnDisabled() {
+  Tarn::Helpers::Sightings<Currency3D>::Gone(*this);
 }
 
 void Currency3D::OnStarted() {

@@ -49,6 +49,8 @@ class Currency3D : public engine::Component, public Tarn::Helpers::IPooledObject
   bool IsLying() const;
 
  protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnStarted() override;
 
  private:

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputService.h"
 #include "foundations/Helpers/SceneObjectExtensions.h"
+#include "presentation/PanelKeys.h"
 #include "presentation/PressGuard.h"
 #include "stage/InGameUI.h"
 
@@ -156,7 +157,9 @@ engine::Routine SkillsHandler::WaitForClickEnum() {
   co_await engine::NextFrame{};
   // The tap that picked the card, or a quick second one, is not yet the one to continue.
   co_await engine::WaitRealSeconds{PressGuard::kSeconds};
-  co_await engine::WaitUntil{[] { return engine::Input().pointerPressedThisFrame(); }};
+  co_await engine::WaitUntil{[] {
+    return engine::Input().pointerPressedThisFrame() || PanelKeys::ConfirmPressedThisFrame();
+  }};
   if (InGameUI::instance) InGameUI::instance->ContinueGame(false);
 }
 

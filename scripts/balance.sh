@@ -10,7 +10,9 @@
 # CAP (default 700) stops a run after that many seconds, so a bot that outlasts a boss it cannot
 # beat shows as "unfinished" instead of playing on to the game's own one-hour cap; CAP=0 lifts it.
 # "boss" means the run lasted until the boss arrives (the stage's startTime in the built-in
-# bosses.json) or the stage was won.
+# bosses.json) or the stage was won; "boss_at" is the game second it arrived (- when it did not),
+# "lvl@boss" the player's level then, and "ups10s" the most level-ups (skill offers) that fell
+# inside any 10 s of game time.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -48,17 +50,21 @@ rows="$work/rows.tsv"
 for seed in $(seq "$first" "$last"); do
   report="$work/$seed.json"
   if [[ ! -s "$report" ]]; then
-    printf '%s\tno-report\t0\tno\t0\t0\t0\n' "$seed" >>"$rows"
+    printf '%s\tno-report\t0\tno\t0\t0\t0\t-1\t-1\t0\n' "$seed" >>"$rows"
     continue
   fi
   jq -r --arg seed "$seed" --argjson boss "$boss_time" '.stages[0] |
     [$seed, .result, (.gameSeconds * 10 | round / 10),
      (if .result == "completed" or .gameSeconds >= $boss then "yes" else "no" end),
-     .kills, .playerLevel, (.damageTaken * 10 | round / 10)] | @tsv' "$report" >>"$rows"
+     .kills, .playerLevel, (.damageTaken * 10 | round / 10),
+     ((.bossArrivalSeconds // -1) * 10 | round / 10), (.levelAtBossArrival // -1),
+     (.mostLevelUpsIn10s // 0)] | @tsv' "$report" >>"$rows"
 done
 
-printf '%-5s %-10s %8s %5s %6s %6s %8s\n' seed result seconds boss kills level damage
-awk -F'\t' '{ printf "%-5s %-10s %8.1f %5s %6d %6d %8.1f\n", $1, $2, $3, $4, $5, $6, $7 }' "$rows"
+printf '%-5s %-10s %8s %5s %6s %6s %8s %8s %8s %6s\n' seed result seconds boss kills level damage \
+  boss_at lvl@boss ups10s
+awk -F'\t' '{ at = $8 < 0 ? "-" : sprintf("%.1f", $8); lv = $9 < 0 ? "-" : $9
+  printf "%-5s %-10s %8.1f %5s %6d %6d %8.1f %8s %8s %6d\n", $1, $2, $3, $4, $5, $6, $7, at, lv, $10 }' "$rows"
 
 sort -t$'\t' -k3,3g "$rows" | awk -F'\t' -v boss="$boss_time" '
   { t[NR] = $3; if ($4 == "yes") reached++; if ($2 == "completed") won++
@@ -68,4 +74,13 @@ sort -t$'\t' -k3,3g "$rows" | awk -F'\t' -v boss="$boss_time" '
     printf "\nseeds %d, boss at %ss: reached boss %d/%d, won %d/%d\n", NR, boss, reached, NR, won, NR
     printf "game seconds: min %.1f, median %.1f, max %.1f; mean kills %.0f, mean level %.1f\n",
            t[1], median, t[NR], kills / NR, level / NR
+  }'
+sort -t$'\t' -k8,8g "$rows" | awk -F'\t' '
+  $8 >= 0 { at[++n] = $8; lv[n] = $9; if (n == 1 || $9 < low) low = $9; if ($9 > high) high = $9 }
+  { if ($10 > most) most = $10 }
+  END {
+    if (n == 0) { printf "the boss never arrived; most level-ups in 10 s: %d\n", most; exit }
+    median = (n % 2) ? at[(n + 1) / 2] : (at[n / 2] + at[n / 2 + 1]) / 2
+    printf "boss arrived in %d runs: median time to boss %.1f s; level at arrival %d..%d; most level-ups in 10 s: %d\n",
+           n, median, low, high, most
   }'

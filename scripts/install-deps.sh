@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config lld clang-format
   # engine libraries
   libsdl2-dev libgl-dev libbullet-dev librecast-dev libsqlite3-dev libopenal-dev
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core

@@ -7,13 +7,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 build="${FISTFALL_BUILD_DIR:-$root/build/test}"
 strict=OFF
-# The sanitised CI build skips debug information and the heavier optimisations, and compiles
-# the test sources unoptimised: it builds in about half the time on a small machine, and the
+# The test sources are compiled unoptimised (the game they drive keeps its -O2): they are light
+# to run and heavy to optimise. The sanitised CI build also skips debug information and the
+# heavier optimisations: it builds in about half the time on a small machine, and the
 # sanitizers still name the functions.
-optimise=()
+optimise=(-DFISTFALL_UNOPTIMISED_TESTS=ON)
 if [ "${FISTFALL_CI:-0}" = 1 ]; then
   strict=ON
-  optimise=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DFISTFALL_UNOPTIMISED_TESTS=ON)
+  optimise+=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG")
 fi
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${optimise[@]}" \
   -DFISTFALL_TESTS=ON -DFISTFALL_BENCH=ON -DFISTFALL_WERROR=$strict -DFISTFALL_SANITIZE=$strict

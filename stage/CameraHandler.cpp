@@ -1,6 +1,7 @@
 #include "stage/CameraHandler.h"
 
 #include "foundations/AsyncOperands/AsyncVirtual.h"
+#include "persistence/PlayerSettings.h"
 
 CameraHandler* CameraHandler::instance = nullptr;
 
@@ -33,6 +34,8 @@ glm::vec3 CameraHandler::GetTransposerOffset() const {
 
 void CameraHandler::SetNoise(float amplitude, float frequency) {
   if (!virtualCamera) return;
+  // A player who turned screen shake off gets a steady camera, resting noise included.
+  if (!PlayerSettings::GetScreenShake()) amplitude = 0.0f;
   virtualCamera->noise.amplitudeGain = amplitude;
   virtualCamera->noise.frequencyGain = frequency;
 }

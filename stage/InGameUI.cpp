@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analytics/Analytics.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UserInterface.h"
 #include "foundations/AsyncOperands/AsyncEffector.h"
 #include "foundations/AsyncOperands/AsyncVirtual.h"
+#include "persistence/PlayerSettings.h"
 #include "persistence/SaveLoadManager.h"
 #include "presentation/AudioManager.h"
 
@@ -79,6 +81,7 @@ void InGameUI::OnCreated() {
 
 void InGameUI::OnDestroyed() {
   if (instance == this) instance = nullptr;
+  if (muted_) engine::Audio().SetMuted(false);
 }
 
 void InGameUI::OnStarted() {
@@ -133,6 +136,14 @@ void InGameUI::HandleSoundandHapticStates() {
   }
   engine::Haptics().SetHapticsEnabled(hapticIsOn);
   DrawToggle(hapticFillImage, hapticHandleImage, hapticIsOn);
+  if (musicSlider) {
+    musicSlider->SetValueWithoutNotify(PlayerSettings::GetMusicVolume());
+    musicSlider->onValueChanged.AddListener([self = engine::Ref<InGameUI>(this)](float) {
+      if (self) self->HandleMusicVolume();
+    });
+  }
+  DrawToggle(shakeFillImage, shakeHandleImage, PlayerSettings::GetScreenShake());
+  DrawToggle(damageNumbersFillImage, damageNumbersHandleImage, PlayerSettings::GetDamageNumbers());
 }
 
 void InGameUI::ShowSoundIcon(float volume) {
@@ -149,7 +160,25 @@ void InGameUI::DrawToggle(const engine::Ref<engine::Image>& fill,
 }
 
 void InGameUI::OnFrame() {
+  FollowThePlayer();
   if (developerKeys) ReadDeveloperKeys();
+}
+
+void InGameUI::FollowThePlayer() {
+  engine::InputService& input = engine::Input();
+  if (muted_ == input.hasFocus()) {
+    muted_ = !input.hasFocus();
+    engine::Audio().SetMuted(muted_);
+  }
+  if (input.focusLostThisFrame() && CanPause()) PauseGame();
+  const bool toggle = input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::P) ||
+                      input.GetGamepadButtonDown(engine::GamepadButton::Start);
+  if (!toggle) return;
+  if (levelPaused && !isLoading) {
+    ResumeGame();
+  } else if (CanPause()) {
+    PauseGame();
+  }
 }
 
 void InGameUI::ReadDeveloperKeys() {
@@ -320,6 +349,17 @@ engine::Routine InGameUI::Restart() {
   engine::Scenes().ReloadActiveScene();
 }
 
+void InGameUI::QuitToStartScreen() {
+  if (isLoading) return;
+  StartRoutine(QuitEnum());
+}
+
+engine::Routine InGameUI::QuitEnum() {
+  BeginLoading();
+  co_await engine::WaitRealSeconds{kLoadWaitRealSeconds};
+  engine::Scenes().LoadScene(0);
+}
+
 // --- settings ---
 
 void InGameUI::HandleVolume() {
@@ -339,6 +379,33 @@ void InGameUI::ToggleHaptic() {
   DrawToggle(hapticFillImage, hapticHandleImage, on);
   SelectionHaptic();
   PlayClick();
+}
+
+void InGameUI::HandleMusicVolume() {
+  if (!musicSlider) return;
+  PlayerSettings::SetMusicVolume(musicSlider->value());
+  SelectionHaptic();
+  if (audioManager) audioManager->ChangeVolume();
+}
+
+void InGameUI::FlipSetting(bool (*stored)(), void (*store)(bool),
+                           const engine::Ref<engine::Image>& fill,
+                           const engine::Ref<engine::Image>& handle) {
+  const bool on = !stored();
+  store(on);
+  DrawToggle(fill, handle, on);
+  SelectionHaptic();
+  PlayClick();
+}
+
+void InGameUI::ToggleScreenShake() {
+  FlipSetting(PlayerSettings::GetScreenShake, PlayerSettings::SetScreenShake, shakeFillImage,
+              shakeHandleImage);
+}
+
+void InGameUI::ToggleDamageNumbers() {
+  FlipSetting(PlayerSettings::GetDamageNumbers, PlayerSettings::SetDamageNumbers,
+              damageNumbersFillImage, damageNumbersHandleImage);
 }
 
 void InGameUI::ToggleNotification() {

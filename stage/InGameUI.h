@@ -9,6 +9,11 @@
 // (CurrenciesHandler::GetInstance()->UpdateCurrency(100, CurrencyTypes::Coins, false, false) and
 // Spawn3DCurrency(100, CurrencyTypes::Coins, {0, 0, 0}, false)); unbound, the keys do nothing.
 //
+// Away and back: when the player leaves the game (focus lost, minimised, sent to the
+// background) a running stage pauses with its panel showing and every sound is muted until
+// they return; coming back leaves it paused. Escape, P and the gamepad's Start open and close
+// the pause panel (not while a skill choice has stopped play: its own panel is up).
+//
 // A stored last played stage outside 1..levelCountOfGame (a damaged or edited save) opens
 // stage 1, says so once and stores 1, instead of asking for a scene that does not exist.
 #include <functional>
@@ -84,6 +89,8 @@ class InGameUI : public engine::Component {
   bool IsGameActive() const {
     return levelStarted && !levelFinished && !levelPaused && !isGameStopped;
   }
+  // Whether a stage is being played right now (false with no stage at all).
+  static bool IsStageActive() { return instance && instance->IsGameActive(); }
 
   void StartLevel();
   void PauseGame();
@@ -94,6 +101,12 @@ class InGameUI : public engine::Component {
   void LoadNextLevel();
   void RestartLevel();
   void IncreaseTimeScale();
+  // Leaves the run for the start screen: the boot scene, which opens the stored stage.
+  void QuitToStartScreen();
+  // Whether the pause panel may open now.
+  bool CanPause() const {
+    return levelStarted && !levelFinished && !levelPaused && !isGameStopped && !isLoading;
+  }
 
   // Routines for the caller to start (the player body, the boss): they hold this controller
   // weakly and end quietly if the stage is replaced meanwhile.
@@ -104,6 +117,13 @@ class InGameUI : public engine::Component {
   void HandleVolume();
   void ToggleHaptic();
   void ToggleNotification();
+  // The pause panel's further settings (stored, see PlayerSettings).
+  engine::Ref<engine::Slider> musicSlider;
+  engine::Ref<engine::Image> shakeFillImage, shakeHandleImage;
+  engine::Ref<engine::Image> damageNumbersFillImage, damageNumbersHandleImage;
+  void HandleMusicVolume();
+  void ToggleScreenShake();
+  void ToggleDamageNumbers();
 
   static void SendCustomEvent(std::string_view eventName, int parameter);
   static void SendLevelEvents(int id);
@@ -144,4 +164,9 @@ class InGameUI : public engine::Component {
   void BeginLoading();
   void PlayClick();
   void ReadDeveloperKeys();
+  void FollowThePlayer();
+  void FlipSetting(bool (*stored)(), void (*store)(bool), const engine::Ref<engine::Image>& fill,
+                   const engine::Ref<engine::Image>& handle);
+  engine::Routine QuitEnum();
+  bool muted_ = false;
 };

@@ -10,6 +10,9 @@ struct RunStatistics {
   int64_t coinsEarned = 0;
   float damageTaken = 0.0f;
   int32_t peakAliveEnemies = 0;
+  // --- the end-of-run summary ---
+  double secondsPlayed = 0;  // game time of active play
+  double bossSeconds = 0;    // of which with the boss in
 
   static RunStatistics& Current() {
     static RunStatistics current;

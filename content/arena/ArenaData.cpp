@@ -19,7 +19,9 @@ struct TuningRecord {
   float chestSpawnDistance = 0, startClearance = 0;
   float navHalfSize = 0, navRecentreDistance = 0, navCellSize = 0, navObstacleRefreshSeconds = 0,
         navAgentRadius = 0;
-  RECORD_FIELDS(sideWidthOffsets, groundHeight, planeSize, tileSize, propsSpawnDistance, newPropSpawnDistance, propCount, chestSpawnDistance, startClearance, navHalfSize, navRecentreDistance, navCellSize, navObstacleRefreshSeconds, navAgentRadius)
+  RECORD_FIELDS(sideWidthOffsets, groundHeight, planeSize, tileSize, propsSpawnDistance,
+                newPropSpawnDistance, propCount, chestSpawnDistance, startClearance, navHalfSize,
+                navRecentreDistance, navCellSize, navObstacleRefreshSeconds, navAgentRadius)
 };
 
 struct PropRecord {
@@ -47,7 +49,8 @@ struct GroupRecord {
   int groupIndex = 0;
   float radius = 0;
   glm::vec3 playerOffset{0.0f};
-  RECORD_FIELDS(position, enemyIndex, enemyCount, spawnDuration, firstSpawnDelay, enemyHP, enemyScale, enemySpeed, groupIndex, radius, playerOffset)
+  RECORD_FIELDS(position, enemyIndex, enemyCount, spawnDuration, firstSpawnDelay, enemyHP,
+                enemyScale, enemySpeed, groupIndex, radius, playerOffset)
 };
 
 struct LevelRecord {
@@ -68,7 +71,8 @@ std::string PropPath(size_t set, size_t prop, const char* member) {
 
 PropEntry ToEntry(const PropRecord& record, size_t set, size_t prop) {
   if (!IsPropKind(record.kind)) {
-    throw ConversionError(PropPath(set, prop, "kind"), "\"" + record.kind + "\" is not a prop model");
+    throw ConversionError(PropPath(set, prop, "kind"),
+                          "\"" + record.kind + "\" is not a prop model");
   }
   if (record.minScale <= 0.0f || record.maxScale < record.minScale) {
     throw ConversionError(PropPath(set, prop, "minScale"),
@@ -97,9 +101,9 @@ LevelGroupEntry ToGroup(const GroupRecord& group, const std::string& path) {
   CheckRange(group.enemySpeed, 0, 100, path + "enemySpeed");
   CheckRange(group.groupIndex, 0, 10000, path + "groupIndex");
   CheckRange(group.radius, 0, 1000, path + "radius");
-  return {group.position,   group.enemyIndex, group.enemyCount, group.spawnDuration,
-          group.firstSpawnDelay, group.enemyHP, group.enemyScale, group.enemySpeed,
-          group.groupIndex, group.radius,     group.playerOffset};
+  return {group.position,        group.enemyIndex, group.enemyCount,  group.spawnDuration,
+          group.firstSpawnDelay, group.enemyHP,    group.enemyScale,  group.enemySpeed,
+          group.groupIndex,      group.radius,     group.playerOffset};
 }
 
 }  // namespace
@@ -178,7 +182,8 @@ std::vector<LevelEntry> ReadLevels(std::string_view text, std::string_view fileN
       CheckRange(level.spawnedPunchBagCount, 0, 1000, path + "spawnedPunchBagCount");
       LevelEntry entry{level.duration, level.spawnedPunchBagCount, {}};
       for (size_t g = 0; g < level.groups.size(); ++g) {
-        entry.groups.push_back(ToGroup(level.groups[g], path + "groups[" + std::to_string(g) + "]."));
+        entry.groups.push_back(
+            ToGroup(level.groups[g], path + "groups[" + std::to_string(g) + "]."));
       }
       levels.push_back(std::move(entry));
     }

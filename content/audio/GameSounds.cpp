@@ -12,21 +12,23 @@ namespace {
 struct Recipe {
   std::string_view name;
   std::function<synth::Samples()> make;
+  // Long clips are made on a worker thread when first played, never when nobody listens.
+  std::function<int64_t()> deferredLength;
 };
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {"buttonClick", sounds::ButtonClick},
-      {"punch1", [] { return sounds::Punch(0); }},
-      {"punch2", [] { return sounds::Punch(1); }},
-      {"punch3", [] { return sounds::Punch(2); }},
-      {"pickup", sounds::Pickup},
-      {"growUp", sounds::GrowUp},
-      {"levelComplete", sounds::LevelComplete},
-      {"levelFail", sounds::LevelFail},
-      {"wrongDoor", sounds::WrongDoor},
-      {"backgroundMusic1", music::BackgroundMusic1},
-      {"backgroundMusic2", music::BackgroundMusic2},
+      {"buttonClick", sounds::ButtonClick, nullptr},
+      {"punch1", [] { return sounds::Punch(0); }, nullptr},
+      {"punch2", [] { return sounds::Punch(1); }, nullptr},
+      {"punch3", [] { return sounds::Punch(2); }, nullptr},
+      {"pickup", sounds::Pickup, nullptr},
+      {"growUp", sounds::GrowUp, nullptr},
+      {"levelComplete", sounds::LevelComplete, nullptr},
+      {"levelFail", sounds::LevelFail, nullptr},
+      {"wrongDoor", sounds::WrongDoor, nullptr},
+      {"backgroundMusic1", music::BackgroundMusic1, music::BackgroundMusic1Samples},
+      {"backgroundMusic2", music::BackgroundMusic2, music::BackgroundMusic2Samples},
   };
   return recipes;
 }
@@ -68,8 +70,11 @@ engine::AudioClipPtr SoundClip(std::string_view name) {
   if (auto found = made.find(clipName); found != made.end()) return found->second;
   for (const Recipe& recipe : Recipes()) {
     if (recipe.name != clipName) continue;
-    auto clip =
-        engine::AudioClip::FromFloat(std::string(clipName), synth::kSampleRate, recipe.make());
+    auto clip = recipe.deferredLength
+                    ? engine::AudioClip::Deferred(std::string(clipName), synth::kSampleRate,
+                                                  recipe.deferredLength(), recipe.make)
+                    : engine::AudioClip::FromFloat(std::string(clipName), synth::kSampleRate,
+                                                   recipe.make());
     made.emplace(std::string(clipName), clip);
     return clip;
   }

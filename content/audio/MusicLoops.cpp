@@ -1,6 +1,7 @@
 #include "content/audio/MusicLoops.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace content::music {
@@ -19,9 +20,9 @@ constexpr int kBars = 8;
 struct Grid {
   double bpm;
   int stepsPerBar;
-  double Step() const { return 60.0 / bpm * 4 / stepsPerBar; }
-  double At(int step) const { return step * Step(); }
-  double LoopLength() const { return At(stepsPerBar * kBars); }
+  constexpr double Step() const { return 60.0 / bpm * 4 / stepsPerBar; }
+  constexpr double At(int step) const { return step * Step(); }
+  constexpr double LoopLength() const { return At(stepsPerBar * kBars); }
 };
 
 struct MelodyNote {
@@ -134,17 +135,39 @@ void Bell(Samples& out, double at, double gate, int midi, float gain) {
                        .envelope = {.attack = 0.002f, .decay = 0.06f, .release = 0.05f}});
 }
 
-Samples Finish(Samples samples) {
+// Notes are written into a buffer one tail longer than the loop; the tail is then folded back
+// onto the start, so what rings past the end is heard at the start of the next pass, as it is
+// when the music repeats, and the seam is neither a gap nor a jump.
+constexpr double kTailSeconds = 2.0;
+
+Samples LoopBuffer(const Grid& grid) {
+  return synth::Silence(grid.LoopLength() + kTailSeconds);
+}
+
+Samples Finish(const Grid& grid, Samples samples) {
+  const size_t length = static_cast<size_t>(synth::SampleIndex(grid.LoopLength()));
+  for (size_t i = length; i < samples.size(); ++i) samples[(i - length) % length] += samples[i];
+  samples.resize(length);
   synth::NormalizePeak(samples, 0.8f);
-  synth::FadeEdges(samples, 0.002, 0.01);
   return samples;
 }
 
+constexpr Grid kGrid1{.bpm = 120, .stepsPerBar = 8};   // eighth notes
+constexpr Grid kGrid2{.bpm = 128, .stepsPerBar = 16};  // sixteenth notes
+
 }  // namespace
 
+int64_t BackgroundMusic1Samples() {
+  return synth::SampleIndex(kGrid1.LoopLength());
+}
+
+int64_t BackgroundMusic2Samples() {
+  return synth::SampleIndex(kGrid2.LoopLength());
+}
+
 Samples BackgroundMusic1() {
-  const Grid grid{.bpm = 120, .stepsPerBar = 8};  // eighth notes
-  Samples out = synth::Silence(grid.LoopLength());
+  const Grid& grid = kGrid1;
+  Samples out = LoopBuffer(grid);
   // C G Am F, C G F G: the closing G leads straight back into the opening C.
   const std::array<Triad, kBars> chords = {{{60, 64, 67},
                                             {59, 62, 67},
@@ -167,11 +190,8 @@ Samples BackgroundMusic1() {
   };
   const double step = grid.Step();
   for (int bar = 0; bar < kBars; ++bar) {
-    const bool lastBar = bar == kBars - 1;
     const int base = bar * grid.stepsPerBar;
     for (int s = 0; s < grid.stepsPerBar; ++s) {
-      // The last eighth of the loop is left empty: the breath before it comes round.
-      if (lastBar && s == grid.stepsPerBar - 1) break;
       const double at = grid.At(base + s);
       const uint32_t seed = static_cast<uint32_t>(base + s + 1);
       if (s % 2 == 0) Kick(out, at);
@@ -181,18 +201,18 @@ Samples BackgroundMusic1() {
         for (int midi : chords[bar]) Pluck(out, at, midi, 0.09f);
       }
       const int octave = (s == 2 || s == 6) ? 12 : 0;
-      Bass(out, at, step * 0.55, roots[bar] + octave);
+      Bass(out, at, step * 0.8, roots[bar] + octave);
     }
   }
   for (const MelodyNote& note : melody) {
     Lead(out, grid.At(note.step), note.steps * step * 0.85, note.midi, 0.34f);
   }
-  return Finish(std::move(out));
+  return Finish(grid, std::move(out));
 }
 
 Samples BackgroundMusic2() {
-  const Grid grid{.bpm = 128, .stepsPerBar = 16};  // sixteenth notes
-  Samples out = synth::Silence(grid.LoopLength());
+  const Grid& grid = kGrid2;
+  Samples out = LoopBuffer(grid);
   // F Dm Bb C, twice: the closing C turns back to F.
   const std::array<std::array<int, 4>, 4> arpeggios = {
       {{65, 69, 72, 77}, {62, 65, 69, 74}, {58, 62, 65, 70}, {60, 64, 67, 72}}};
@@ -211,23 +231,18 @@ Samples BackgroundMusic2() {
   const int bassSteps[] = {0, 3, 6, 8, 11, 14};
   const double step = grid.Step();
   for (int bar = 0; bar < kBars; ++bar) {
-    const bool lastBar = bar == kBars - 1;
     const int chord = bar % 4;
     const int base = bar * grid.stepsPerBar;
     for (int s = 0; s < grid.stepsPerBar; ++s) {
-      // The last beat of the loop keeps only its kick: the breath before it comes round.
-      const bool breath = lastBar && s >= 12;
       const double at = grid.At(base + s);
       const uint32_t seed = static_cast<uint32_t>(base + s + 1);
       if (s % 4 == 0) Kick(out, at);
-      if (breath) continue;
       if (s == 4 || s == 12) Snare(out, at, seed * 29);
       Hat(out, at, s % 2 == 1 ? 0.09f : 0.05f, seed * 13);
       const int arpeggioIndex = arpeggioOrder[(base + s) % 6];
       Pluck(out, at, arpeggios[chord][arpeggioIndex], 0.11f);
     }
     for (int s : bassSteps) {
-      if (lastBar && s >= 12) continue;
       const int octave = s == 14 ? 12 : 0;
       Bass(out, grid.At(base + s), step * 1.6, roots[chord] + octave);
     }
@@ -235,7 +250,7 @@ Samples BackgroundMusic2() {
   for (const MelodyNote& note : melody) {
     Bell(out, grid.At(note.step), note.steps * step * 0.8, note.midi, 0.36f);
   }
-  return Finish(std::move(out));
+  return Finish(grid, std::move(out));
 }
 
 }  // namespace content::music

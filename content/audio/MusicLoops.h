@@ -1,7 +1,8 @@
 #pragma once
-// The two background tracks: eight bars each, built to loop. Every note has finished before
-// the last sample and the first note starts from silence, so the end joins the start without
-// a jump; the last half beat is a short breath before the phrase comes round again.
+// The two background tracks: eight bars each, built to loop without a seam. Notes still ringing
+// at the end carry on at the start, so a looping source plays one unbroken piece of music.
+#include <cstdint>
+
 #include "content/audio/Synth.h"
 
 namespace content::music {
@@ -10,5 +11,8 @@ namespace content::music {
 synth::Samples BackgroundMusic1();
 // F major, 128 beats per minute, sixteenth-note arpeggios: 15 s.
 synth::Samples BackgroundMusic2();
+// Their lengths in samples, known without making them.
+int64_t BackgroundMusic1Samples();
+int64_t BackgroundMusic2Samples();
 
 }  // namespace content::music

@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
+#include "content/DataError.h"
 #include "content/ModelParts.h"
 #include "content/SandboxLook.h"
-#include "content/DataError.h"
 #include "content/boss/BossLook.h"
 #include "enemies/Boss/AreaAttack.h"
 #include "enemies/Boss/BossBehaviour.h"

@@ -12,9 +12,9 @@
 
 #include "content/boss/BossData.h"
 #include "content/stage/StageContext.h"
-#include "persistence/TuningRecords.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Template.h"
+#include "persistence/TuningRecords.h"
 
 namespace content {
 

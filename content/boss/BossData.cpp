@@ -57,7 +57,8 @@ void Check(const BossDocument& document) {
   CheckRange(document.walls.thickness, 0, 20, "walls.thickness");
   CheckRange(document.walls.sink, 0, 50, "walls.sink");
   // A post every few metres of wall; 0 puts them at the corners only.
-  if (document.walls.postEvery != 0) CheckRange(document.walls.postEvery, 0.5, 200, "walls.postEvery");
+  if (document.walls.postEvery != 0)
+    CheckRange(document.walls.postEvery, 0.5, 200, "walls.postEvery");
   CheckColor(document.walls.color, "walls.color");
   CheckColor(document.walls.capColor, "walls.capColor");
   CheckPositive(document.projectile.radius, "projectile.radius");

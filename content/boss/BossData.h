@@ -46,7 +46,8 @@ struct BossLookData {
   float touchDamageDistance = 0;
   float colliderRadius = 0;
 
-  RECORD_FIELDS(name, scale, torso, body, belly, fist, eye, horns, spikes, arena, attacks, areaShape, pushForce, touchDamageDistance, colliderRadius)
+  RECORD_FIELDS(name, scale, torso, body, belly, fist, eye, horns, spikes, arena, attacks,
+                areaShape, pushForce, touchDamageDistance, colliderRadius)
 };
 
 struct BossWallsData {

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the enemies of one stage scene: the serializer that makes the stage's groups and boss
-// from the tuning documents before the first frame, with the twelve unit templates (enemyIndex
-// 0-11) and the group template; and hands the chest template to the arena's ground when it has
+// from the tuning documents before the first frame, with one unit template per kind (enemyIndex
+// 0, 1, ...) and the group template; and hands the chest template to the arena's ground when it has
 // none. Designer values come from data/enemies/enemies.json; a malformed file throws
 // DataError naming the file and the member before anything is made.
 //

@@ -43,9 +43,9 @@ void CheckUnits(const EnemyDocument& document) {
   CheckRange(unit.deathParticles, 0, 200, "unit.deathParticles");
   CheckSpan(unit.deathSpeed, 100, "unit.deathSpeed");
   CheckSpan(unit.deathLifetime, 10, "unit.deathLifetime");
-  if (static_cast<int>(document.units.size()) != kEnemyKindCount) {
-    throw ConversionError("units", "needs " + std::to_string(kEnemyKindCount) + " entries, has " +
-                                       std::to_string(document.units.size()));
+  if (static_cast<int>(document.units.size()) < kTunedEnemyKindCount) {
+    throw ConversionError("units", "needs at least " + std::to_string(kTunedEnemyKindCount) +
+                                       " entries, has " + std::to_string(document.units.size()));
   }
   for (size_t i = 0; i < document.units.size(); ++i) {
     const UnitLookData& look = document.units[i];

@@ -1,6 +1,6 @@
 #pragma once
 // The designer values of the enemies, read from data/enemies/enemies.json (compiled into the
-// binary): the look of each of the twelve unit kinds (enemyIndex 0-11), the parts every unit
+// binary): the look of each unit kind (enemyIndex 0, 1, ...), the parts every unit
 // shares (body collider, flash, frozen and death looks), the chest with its item table, and the
 // group template's spawn shape, view and side zones and player offset. Colours are "#RRGGBB" or
 // "#RRGGBBAA".
@@ -19,7 +19,8 @@
 namespace content {
 
 inline constexpr std::string_view kEnemyDataFile = "enemies/enemies.json";
-inline constexpr int kEnemyKindCount = 12;
+// The tuning documents place kinds 0-11 (enemyIndex); a designer may add more.
+inline constexpr int kTunedEnemyKindCount = 12;
 
 struct UnitCommonData {
   float colliderRadius = 0.5f;
@@ -33,7 +34,8 @@ struct UnitCommonData {
   glm::vec2 deathSpeed{0.0f};
   glm::vec2 deathLifetime{0.0f};
 
-  RECORD_FIELDS(colliderRadius, agentRadius, obstacleSense, angularSpeed, flashColor, frozenColor, iceColor, deathParticles, deathSpeed, deathLifetime)
+  RECORD_FIELDS(colliderRadius, agentRadius, obstacleSense, angularSpeed, flashColor, frozenColor,
+                iceColor, deathParticles, deathSpeed, deathLifetime)
 };
 
 struct UnitLookData {

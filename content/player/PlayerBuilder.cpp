@@ -49,7 +49,7 @@ constexpr float kSegmentRadius = 0.12f;
 constexpr float kSegmentLength = 0.4f;
 constexpr float kGloveRadius = 0.24f;
 // Health bar, in canvas units.
-const glm::vec2 kBarSize{130.0f, 24.0f};
+const glm::vec2 kBarSize{170.0f, 30.0f};
 const glm::vec3 kBarOverHead{0.0f, 0.55f, 0.0f};
 
 struct Palette {

@@ -6,13 +6,13 @@
 namespace content {
 namespace {
 
-
 constexpr std::string_view kDocument = "player/player.json";
 
 struct BodyRecord {
   float maxHP = 0, hpRegen = 0, collectableSense = 0, takeDamageDistance = 0, takeDamageDelay = 0;
   CurveRecord collectXPCurve;
-  RECORD_FIELDS(maxHP, hpRegen, collectableSense, takeDamageDistance, takeDamageDelay, collectXPCurve)
+  RECORD_FIELDS(maxHP, hpRegen, collectableSense, takeDamageDistance, takeDamageDelay,
+                collectXPCurve)
 };
 
 struct MovementRecord {
@@ -23,7 +23,8 @@ struct MovementRecord {
 struct AttackRecord {
   float attackRange = 0, attackDamage = 0, attackSpeed = 0, punchAnimDelay = 0, punchVolume = 0;
   CurveRecord targetMoveCurve, shakeCurve;
-  RECORD_FIELDS(attackRange, attackDamage, attackSpeed, punchAnimDelay, punchVolume, targetMoveCurve, shakeCurve)
+  RECORD_FIELDS(attackRange, attackDamage, attackSpeed, punchAnimDelay, punchVolume,
+                targetMoveCurve, shakeCurve)
 };
 
 struct ArmsRecord {

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "content/progression/PickupSpin.h"
 #include "content/DataChecks.h"
+#include "content/progression/PickupSpin.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/effects/Material.h"

@@ -21,7 +21,8 @@ void Check(const ProgressionData& data) {
   }
   for (std::size_t i = 0; i < xp.neededXPs.size(); ++i) {
     const std::string path = "experience.neededXPs[" + std::to_string(i) + "]";
-    if (xp.neededXPs[i] <= 0) throw ConversionError(path, "a level must need more than 0 experience");
+    if (xp.neededXPs[i] <= 0)
+      throw ConversionError(path, "a level must need more than 0 experience");
     CheckRange(xp.neededXPs[i], 0, 1e9, path);
   }
   CheckRange(xp.spawnRange, 0, 100, "experience.spawnRange");

@@ -44,7 +44,8 @@ struct SkillOfferData {
   float damageMultiplier = 1;
   float coolDownMultiplier = 1;
 
-  RECORD_FIELDS(selectableSkillCount, firstSkill, maxActiveSkillCount, maxPassiveSkillCount, damageMultiplier, coolDownMultiplier)
+  RECORD_FIELDS(selectableSkillCount, firstSkill, maxActiveSkillCount, maxPassiveSkillCount,
+                damageMultiplier, coolDownMultiplier)
 };
 
 // Seconds a fresh pickup of each kind lies before it can be picked up.
@@ -57,7 +58,8 @@ struct PickupData {
   // The trigger radius the player's sense has to reach.
   float colliderRadius = 0.5f;
 
-  RECORD_FIELDS(gemStartDelay, coinStartDelay, healthStartDelay, bombStartDelay, magnetStartDelay, colliderRadius)
+  RECORD_FIELDS(gemStartDelay, coinStartDelay, healthStartDelay, bombStartDelay, magnetStartDelay,
+                colliderRadius)
 };
 
 struct ProgressionData {

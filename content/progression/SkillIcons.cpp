@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RgbaImage.h"
 #include "engine/ui/SignedDistance.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UserInterface.h"
 
 namespace content {
@@ -20,7 +21,6 @@ namespace {
 using glm::vec2;
 using namespace engine::sdf;
 // Signed distance in pixels (negative inside), y up, on a 128 px square.
-using Distance = std::function<float(vec2)>;
 
 constexpr int kIconSize = 128;
 
@@ -171,20 +171,6 @@ float Snow(vec2 p) {
   return flake;
 }
 
-engine::RgbaImage Paint(const Distance& distance) {
-  engine::RgbaImage image(kIconSize, kIconSize);
-  for (int row = 0; row < kIconSize; ++row) {
-    for (int x = 0; x < kIconSize; ++x) {
-      const vec2 p(x + 0.5f, kIconSize - row - 0.5f);
-      const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
-      uint8_t* pixel = image.At(x, row);
-      pixel[0] = pixel[1] = pixel[2] = 255;
-      pixel[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
-    }
-  }
-  return image;
-}
-
 struct IconRecipe {
   std::string_view name;
   glm::vec4 colour;
@@ -239,7 +225,8 @@ bool BelongsToCurrentInterface(const engine::SpritePtr& sprite) {
 engine::SpritePtr MakeSprite(const IconRecipe& recipe) {
   engine::UiResources& resources = engine::UserInterface().resources();
   if (!recipe.paint) return resources.BuiltinSprite(recipe.builtin);
-  return resources.CreateSprite("Skill Icon " + std::string(recipe.name), Paint(recipe.paint));
+  return resources.CreateSprite("Skill Icon " + std::string(recipe.name),
+                                engine::PaintDistance(kIconSize, kIconSize, recipe.paint));
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "presentation/PanelKeys.h"
 #include "presentation/PressGuard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UserInterface.h"
+#include "presentation/PressGuard.h"
 
 namespace content {
 
@@ -180,6 +182,8 @@ OfferPanel BuildOfferPanel(engine::SceneObject& canvas, int cardCount) {
   auto& animator = panel.sceneObject().AddComponent<engine::Animator>();
   // A tap meant for the game must not pick a card that appears under the finger.
   panel.sceneObject().AddComponent<PressGuard>();
+  // 1/2/3, or left/right (d-pad) and Enter/Space/A, pick a card without a pointer.
+  panel.sceneObject().AddComponent<PanelKeys>().numberKeys = true;
 
   RectTransform& window = Filling("Window", panel.transform());
   RectTransform& title = Element("Title", window.transform(), {0.5f, 1}, {0, -300}, {1000, 150});

@@ -40,27 +40,9 @@ float HalfDisc(vec2 p, vec2 centre, float radius) {
   return std::max(Circle(p, centre, radius), centre.y - p.y);
 }
 
+// Five points, the first straight up (rows run top-down).
 float Star(vec2 p, vec2 centre, float radius) {
-  // Five points: the distance to the nearest of the ten edges, signed by a ray test.
-  std::array<vec2, 10> v;
-  for (int i = 0; i < 10; ++i) {
-    const float angle = -1.5707963f + static_cast<float>(i) * 0.6283185f;
-    const float r = i % 2 == 0 ? radius : radius * 0.45f;
-    v[static_cast<size_t>(i)] = centre + r * vec2(std::cos(angle), std::sin(angle));
-  }
-  float d = glm::dot(p - v[0], p - v[0]);
-  float s = 1.0f;
-  for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-    const vec2 e = v[j] - v[i];
-    const vec2 w = p - v[i];
-    const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-    d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y;
-    const bool c2 = p.y < v[j].y;
-    const bool c3 = e.x * w.y > e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
+  return Polygon(p, StarCorners(centre, radius, radius * 0.45f, 5, -90.0f));
 }
 
 vec4 Hex(const char* text) {

@@ -65,7 +65,9 @@ struct StyleRecord {
   float duration = 0, shakeSharpness = 0, shakeIntensity = 0, stackOffset = 0, fontSize = 0;
   glm::vec2 screenAnchor{0.5f};
   CurveRecord moveCurve;
-  RECORD_FIELDS(type, name, color, useGradient, gradient, duration, randomizeMove, doesShake, shakeSharpness, shakeIntensity, stackOffset, fontSize, holder, screenAnchor, moveCurve)
+  RECORD_FIELDS(type, name, color, useGradient, gradient, duration, randomizeMove, doesShake,
+                shakeSharpness, shakeIntensity, stackOffset, fontSize, holder, screenAnchor,
+                moveCurve)
 };
 
 struct StylesRecord {
@@ -91,7 +93,8 @@ struct WalletRecord {
   CurveRecord outBack, inSine;
   glm::vec3 min3DCurrencyExplosionForce{0.0f}, max3DCurrencyExplosionForce{0.0f};
   PieceRecord piece;
-  RECORD_FIELDS(currencies, outBack, inSine, min3DCurrencyExplosionForce, max3DCurrencyExplosionForce, piece)
+  RECORD_FIELDS(currencies, outBack, inSine, min3DCurrencyExplosionForce,
+                max3DCurrencyExplosionForce, piece)
 };
 
 struct InfoRecord {
@@ -344,14 +347,13 @@ StageTuning ReadStageTuning(std::string_view text, std::string_view fileName) {
 }
 
 std::vector<MessageStyleData> ReadMessageStyles(std::string_view text, std::string_view fileName) {
-  return ReadDocument<StylesRecord>(
-      text, fileName, [](const StylesRecord& record) {
-        std::vector<MessageStyleData> styles;
-        for (size_t i = 0; i < record.styles.size(); ++i) {
-          styles.push_back(ToStyle(record.styles[i], i));
-        }
-        return styles;
-      });
+  return ReadDocument<StylesRecord>(text, fileName, [](const StylesRecord& record) {
+    std::vector<MessageStyleData> styles;
+    for (size_t i = 0; i < record.styles.size(); ++i) {
+      styles.push_back(ToStyle(record.styles[i], i));
+    }
+    return styles;
+  });
 }
 
 WalletData ReadWallet(std::string_view text, std::string_view fileName) {
@@ -423,7 +425,8 @@ const StagesData& LoadStages() {
 }
 
 const StageTuning& LoadStageTuning() {
-  static const StageTuning data = LoadDocumentOr("stage/stage.json", ReadStageTuning, StageTuning{});
+  static const StageTuning data =
+      LoadDocumentOr("stage/stage.json", ReadStageTuning, StageTuning{});
   return data;
 }
 

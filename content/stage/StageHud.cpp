@@ -61,17 +61,18 @@ CoinCounter BuildCoinCounter(engine::RectTransform& top) {
 }
 
 void BuildBars(engine::RectTransform& top, const StageTheme& theme, InGameUI& ui, StageHud& hud) {
-  engine::Slider& progress =
-      AddBar("Progress Bar", top, kTop, {0.0f, -214.0f}, {540, 36}, kHudGlass, theme.accent);
-  ui.progressSlider = &progress;
-  // The timer belongs to the progress group: both go when the stage ends.
-  engine::RectTransform& group = engine::RectOf(progress.sceneObject());
+  // The stage's progress is the way to its boss: one bar, filled by the boss's arrival timer,
+  // with the boss's badge at its end to say what it counts. It goes when the stage ends.
   engine::Slider& timer =
-      AddBar("Timer Bar", group, {0.5f, 0.0f}, {-20.0f, -30.0f}, {500, 22}, kHudGlass, kWhite);
-  engine::RectTransform& bossMark =
-      Element("Boss Mark", group, {0.5f, 0.0f}, {262.0f, -30.0f}, {44, 44});
-  AddShape(bossMark, engine::SpriteShape::Star, kRed).raycastTarget = false;
+      AddBar("Progress Bar", top, kTop, {-40.0f, -214.0f}, {520, 40}, kHudGlass, theme.accent);
+  ui.progressSlider = &timer;
   hud.timer = &timer;
+  engine::RectTransform& group = engine::RectOf(timer.sceneObject());
+  engine::RectTransform& bossMark =
+      Element("Boss Mark", group, {1.0f, 0.5f}, {56.0f, 0.0f}, {120, 50});
+  AddShape(bossMark, engine::SpriteShape::RoundedPanel, kRed).raycastTarget = false;
+  engine::RectTransform& markText = Stretched("Boss Mark Text", bossMark, {0.0f, 3.0f, 0.0f, 0.0f});
+  AddLabel(markText, "BOSS", 32.0f, kWhite);
 
   engine::Slider& boss =
       AddBar("Boss HP Bar", top, kTop, {0.0f, -330.0f}, {760, 54}, kHudGlass, kRed);
@@ -130,6 +131,8 @@ void BuildHand(engine::RectTransform& canvas, const StageTuning& tuning) {
   auto& controller = hand.sceneObject().AddComponent<HandController>();
   controller._animator = &animator;
   controller._swayActive = tuning.handSwayActive;
+  // The hand is the pointer; the desktop's arrow beside it would be a second one.
+  controller._hideMouse = true;
   controller.intensity = tuning.handIntensity;
   controller.smooth = tuning.handSmooth;
   hand.sceneObject().AddComponent<HandReveal>().hand = &image;

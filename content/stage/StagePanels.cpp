@@ -2,14 +2,18 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
+#include "content/stage/RunSummary.h"
 #include "content/stage/StageArt.h"
 #include "content/stage/StageMotion.h"
 #include "content/stage/StageWidgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/PointerEventDispatcher.h"
 #include "engine/ui/Slider.h"
+#include "persistence/PlayerSettings.h"
 #include "persistence/SaveLoadManager.h"
+#include "presentation/PanelKeys.h"
 #include "presentation/PressGuard.h"
 #include "stage/CameraHandler.h"
 
@@ -77,8 +81,9 @@ void Ribbon(engine::RectTransform& card, const std::string& text, glm::vec4 colo
 
 // Alternative faces; the stage controller shows one of them.
 engine::RectTransform& EmojiHolder(const std::string& name, engine::RectTransform& card,
-                                   glm::vec2 at, std::initializer_list<StageArt> faces) {
-  engine::RectTransform& holder = Element(name, card, kCentre, at, {320, 320});
+                                   glm::vec2 at, float size,
+                                   std::initializer_list<StageArt> faces) {
+  engine::RectTransform& holder = Element(name, card, kCentre, at, glm::vec2(size));
   for (StageArt face : faces) {
     engine::RectTransform& emoji = Stretched("Emoji", holder);
     AddImage(emoji, StageSprite(face), kWhite).preserveAspect = true;
@@ -92,9 +97,9 @@ engine::RectTransform& Toggle(const std::string& name, engine::RectTransform& ca
                               bool on, engine::Ref<engine::Image>& fill,
                               engine::Ref<engine::Image>& handle, std::function<void()> onClick) {
   engine::RectTransform& caption =
-      Element(name + " Caption", card, kCentre, {-110.0f, y}, {440, 90});
-  AddLabel(caption, name, 54.0f, kInk, engine::TextAlignment::Left);
-  engine::RectTransform& track = Element(name + " Toggle", card, kCentre, {250.0f, y}, {180, 90});
+      Element(name + " Caption", card, kCentre, {-160.0f, y}, {480, 90});
+  AddLabel(caption, name, 50.0f, kInk, engine::TextAlignment::Left);
+  engine::RectTransform& track = Element(name + " Toggle", card, kCentre, {270.0f, y}, {180, 90});
   engine::Image& fillImage =
       AddImage(track, StageSprite(on ? StageArt::ToggleFillOn : StageArt::ToggleFillOff), kWhite);
   engine::RectTransform& knob =
@@ -110,31 +115,33 @@ engine::RectTransform& Toggle(const std::string& name, engine::RectTransform& ca
   return track;
 }
 
-void VolumeRow(engine::RectTransform& card, float y, InGameUI& ui) {
-  engine::RectTransform& icon = Element("Sound Icon", card, kCentre, {-300.0f, y}, {110, 110});
-  engine::Image& soundIcon = AddImage(icon, Builtin(engine::SpriteShape::SoundOn), kInk);
-  soundIcon.preserveAspect = true;
-  soundIcon.raycastTarget = false;
-  ui.soundIcon = &soundIcon;
-  ui.soundOnSprite = Builtin(engine::SpriteShape::SoundOn);
-  ui.soundOffSprite = Builtin(engine::SpriteShape::SoundOff);
+// A caption, a speaker icon and a slider from 0 to 1 (full until start-up reads the store).
+engine::Slider& VolumeRow(const std::string& name, engine::RectTransform& card, float y,
+                          engine::Image*& icon) {
+  engine::RectTransform& caption =
+      Element(name + " Caption", card, kCentre, {-250.0f, y}, {300, 80});
+  AddLabel(caption, name, 50.0f, kInk, engine::TextAlignment::Left);
+  engine::RectTransform& iconRect = Element(name + " Icon", card, kCentre, {-60.0f, y}, {90, 90});
+  engine::Image& image = AddImage(iconRect, Builtin(engine::SpriteShape::SoundOn), kInk);
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  icon = &image;
 
-  engine::RectTransform& track = Element("Volume Slider", card, kCentre, {80.0f, y}, {500, 40});
+  engine::RectTransform& track = Element(name + " Slider", card, kCentre, {200.0f, y}, {380, 40});
   AddShape(track, engine::SpriteShape::ToggleTrack, kTrack);
   engine::RectTransform& fillArea = Stretched("Fill Area", track, glm::vec4(4.0f));
   engine::RectTransform& fill = Stretched("Fill", fillArea);
   AddShape(fill, engine::SpriteShape::ToggleTrack, {0.45f, 0.36f, 0.92f, 1.0f}).raycastTarget =
       false;
   engine::RectTransform& handleArea = Stretched("Handle Area", track, {30.0f, 0.0f, 30.0f, 0.0f});
-  engine::RectTransform& handle = Element("Handle", handleArea, kCentre, {0, 0}, {84, 84});
+  engine::RectTransform& handle = Element("Handle", handleArea, kCentre, {0, 0}, {78, 78});
   AddImage(handle, StageSprite(StageArt::ToggleKnobOn), kWhite).raycastTarget = false;
   auto& slider = track.sceneObject().AddComponent<engine::Slider>();
   slider.fillRect = &fill;
   slider.handleRect = &handle;
   slider.transition = engine::SelectionTransition::None;
-  // Full until start-up reads the stored volume; a stored 1 then changes nothing.
   slider.SetValueWithoutNotify(1.0f);
-  ui.volumeSlider = &slider;
+  return slider;
 }
 
 void FastForwardControl(engine::RectTransform& card, InGameUI& ui) {
@@ -147,14 +154,39 @@ void FastForwardControl(engine::RectTransform& card, InGameUI& ui) {
             OnFlow(ui, &InGameUI::IncreaseTimeScale));
 }
 
-void AddRetryButton(const char* name, engine::RectTransform& card, InGameUI& ui) {
+void AddRetryButton(const char* name, engine::RectTransform& card, InGameUI& ui,
+                    float y = -320.0f) {
   ButtonLook retry;
   retry.color = kOrange;
   retry.caption = "RETRY";
   retry.captionSize = 68.0f;
   retry.icon = Builtin(engine::SpriteShape::Retry);
-  AddButton(name, card, kCentre, {0.0f, -320.0f}, {560, 150}, retry,
-            OnFlow(ui, &InGameUI::RestartLevel));
+  AddButton(name, card, kCentre, {0.0f, y}, {560, 150}, retry, OnFlow(ui, &InGameUI::RestartLevel));
+}
+
+// The run's figures: a column of names, a column of values and the skills taken.
+RunSummaryView& SummaryBlock(engine::RectTransform& card, float y, bool cleared) {
+  engine::RectTransform& box = Element("Run Summary", card, kCentre, {0.0f, y}, {780, 300});
+  AddShape(box, engine::SpriteShape::RoundedPanel, {0.42f, 0.32f, 0.78f, 0.10f}).raycastTarget =
+      false;
+  auto& view = card.sceneObject().AddComponent<RunSummaryView>();
+  view.cleared = cleared;
+  engine::RectTransform& names =
+      Element("Summary Names", box, kCentre, {-150.0f, 0.0f}, {400, 270});
+  engine::TextLabel& nameText = AddLabel(names, "", 44.0f, kInkSoft, engine::TextAlignment::Left);
+  nameText.lineSpacing = 1.1f;
+  engine::RectTransform& values =
+      Element("Summary Values", box, kCentre, {150.0f, 0.0f}, {400, 270});
+  engine::TextLabel& valueText = AddLabel(values, "", 44.0f, kInk, engine::TextAlignment::Right);
+  valueText.lineSpacing = 1.1f;
+  engine::RectTransform& skills =
+      Element("Summary Skills", card, kCentre, {0.0f, y - 215.0f}, {800, 110});
+  engine::TextLabel& skillText = AddLabel(skills, "", 36.0f, kInkSoft);
+  skillText.wordWrap = true;
+  view.figures = &nameText;
+  view.values = &valueText;
+  view.skills = &skillText;
+  return view;
 }
 
 }  // namespace
@@ -180,34 +212,45 @@ void BuildTapToStartPanel(engine::RectTransform& design, const std::string& stag
   AddImage(hand, StageSprite(StageArt::HandPoint), kWhite).raycastTarget = false;
   hand.sceneObject().AddComponent<Pulse>().amount = -0.12f;
   engine::RectTransform& hint = Element("Hint", panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000, 70});
-  AddLabel(hint, "Drag anywhere to move", 46.0f, {1.0f, 1.0f, 1.0f, 0.92f});
+  AddLabel(hint, "Drag anywhere to move, or use the keys or a gamepad", 40.0f,
+           {1.0f, 1.0f, 1.0f, 0.92f});
 
   // The stage starts as the finger lands, not when it lifts: the first touch is already play.
+  auto start = [flow = engine::Ref<InGameUI>(&ui)] {
+    if (!flow || flow->levelStarted) return;
+    flow->StartLevel();
+    if (CameraHandler* camera = CameraHandler::instance) {
+      // From now on the camera breathes with its resting noise between shakes.
+      camera->SetGamePlaying(true);
+      camera->Shake(0.0f, camera->inGameShakeAmplitude, camera->inGameShakeFrequency);
+    }
+  };
   auto& presses = panel.sceneObject().AddComponent<engine::PointerEventDispatcher>();
-  presses.onPointerDown.AddListener(
-      [flow = engine::Ref<InGameUI>(&ui)](const engine::PointerEvent&) {
-        if (!flow || flow->levelStarted) return;
-        flow->StartLevel();
-        if (CameraHandler* camera = CameraHandler::instance) {
-          // From now on the camera breathes with its resting noise between shakes.
-          camera->SetGamePlaying(true);
-          camera->Shake(0.0f, camera->inGameShakeAmplitude, camera->inGameShakeFrequency);
-        }
-      });
+  presses.onPointerDown.AddListener([start](const engine::PointerEvent&) { start(); });
+  // Enter, Space or the gamepad's A start it too.
+  panel.sceneObject().AddComponent<PanelKeys>().onConfirm = start;
   ui.tapToStartPanel = &panel.sceneObject();
 }
 
 void BuildPausePanel(engine::RectTransform& design, InGameUI& ui) {
   engine::RectTransform& panel = DimmedPanel("Pause Panel", design);
-  engine::RectTransform& card = Card(panel, {900, 1120});
-  Title(card, "PAUSED", -110.0f, kInkText, 104.0f);
-  VolumeRow(card, 240.0f, ui);
-  // There is no notification setting of its own: its toggle shows the haptics switch.
-  const bool haptics = SaveLoadManager::GetHapticState();
-  Toggle("Vibration", card, 60.0f, haptics, ui.hapticFillImage, ui.hapticHandleImage,
-         OnFlow(ui, &InGameUI::ToggleHaptic));
-  Toggle("Notifications", card, -100.0f, haptics, ui.notificationFillImage,
-         ui.notificationHandleImage, OnFlow(ui, &InGameUI::ToggleNotification));
+  engine::RectTransform& card = Card(panel, {940, 1500});
+  Title(card, "PAUSED", -100.0f, kInkText, 104.0f);
+  engine::Image* effectsIcon = nullptr;
+  engine::Image* musicIcon = nullptr;
+  ui.musicSlider = &VolumeRow("Music", card, 470.0f, musicIcon);
+  ui.volumeSlider = &VolumeRow("Effects", card, 350.0f, effectsIcon);
+  ui.soundIcon = effectsIcon;
+  ui.soundOnSprite = Builtin(engine::SpriteShape::SoundOn);
+  ui.soundOffSprite = Builtin(engine::SpriteShape::SoundOff);
+  // The game sends no notifications, so there is no switch for them.
+  Toggle("Vibration", card, 220.0f, SaveLoadManager::GetHapticState(), ui.hapticFillImage,
+         ui.hapticHandleImage, OnFlow(ui, &InGameUI::ToggleHaptic));
+  Toggle("Screen shake", card, 100.0f, PlayerSettings::GetScreenShake(), ui.shakeFillImage,
+         ui.shakeHandleImage, OnFlow(ui, &InGameUI::ToggleScreenShake));
+  Toggle("Damage numbers", card, -20.0f, PlayerSettings::GetDamageNumbers(),
+         ui.damageNumbersFillImage, ui.damageNumbersHandleImage,
+         OnFlow(ui, &InGameUI::ToggleDamageNumbers));
   ui.fillToggleOnSprite = StageSprite(StageArt::ToggleFillOn);
   ui.fillToggleOffSprite = StageSprite(StageArt::ToggleFillOff);
   ui.handleToggleOnSprite = StageSprite(StageArt::ToggleKnobOn);
@@ -218,37 +261,62 @@ void BuildPausePanel(engine::RectTransform& design, InGameUI& ui) {
   resume.caption = "RESUME";
   resume.captionSize = 64.0f;
   resume.icon = Builtin(engine::SpriteShape::Play);
-  AddButton("Resume Button", card, kCentre, {0.0f, -330.0f}, {560, 150}, resume,
-            OnFlow(ui, &InGameUI::ResumeGame));
+  engine::Button& resumeButton = AddButton("Resume Button", card, kCentre, {0.0f, -230.0f},
+                                           {600, 150}, resume, OnFlow(ui, &InGameUI::ResumeGame));
+  ButtonLook restart;
+  restart.color = kOrange;
+  restart.caption = "RESTART";
+  restart.captionSize = 44.0f;
+  restart.icon = Builtin(engine::SpriteShape::Retry);
+  engine::Button& restartButton =
+      AddButton("Restart Button", card, kCentre, {-200.0f, -420.0f}, {380, 130}, restart,
+                OnFlow(ui, &InGameUI::RestartLevel));
+  ButtonLook quit;
+  quit.color = {0.55f, 0.45f, 0.85f, 1.0f};
+  quit.caption = "QUIT";
+  quit.captionSize = 48.0f;
+  engine::Button& quitButton =
+      AddButton("Quit Button", card, kCentre, {200.0f, -420.0f}, {380, 130}, quit,
+                OnFlow(ui, &InGameUI::QuitToStartScreen));
+  engine::RectTransform& hint = Element("Keys Hint", card, {0.5f, 0.0f}, {0.0f, 60.0f}, {600, 60});
+  AddLabel(hint, "Esc / P / Start: resume", 36.0f, kInkSoft);
   FastForwardControl(card, ui);
+  auto& keys = panel.sceneObject().AddComponent<PanelKeys>();
+  keys.buttons = {&resumeButton, &restartButton, &quitButton};
   panel.sceneObject().SetActive(false);
   ui.pausePanel = &panel.sceneObject();
 }
 
 void BuildLevelCompletePanel(engine::RectTransform& design, const StageTheme& theme, InGameUI& ui) {
   engine::RectTransform& panel = DimmedPanel("Level Complete Panel", design);
-  engine::RectTransform& card = Card(panel, {880, 1000}, {0.0f, -40.0f});
+  engine::RectTransform& card = Card(panel, {900, 1400}, {0.0f, -20.0f});
   Ribbon(card, "STAGE CLEAR!", kOrange);
+  std::vector<engine::Ref<engine::Image>> stars;
   for (int i = 0; i < 3; ++i) {
     const float x = static_cast<float>(i - 1) * 150.0f;
     const float lift = i == 1 ? 40.0f : 0.0f;
     engine::RectTransform& star =
-        Element("Star", card, {0.5f, 1.0f}, {x, -200.0f + lift}, glm::vec2(i == 1 ? 150 : 120));
-    AddShape(star, engine::SpriteShape::Star, kGold);
+        Element("Star", card, {0.5f, 1.0f}, {x, -220.0f + lift}, glm::vec2(i == 1 ? 150 : 120));
+    stars.emplace_back(&AddShape(star, engine::SpriteShape::Star, kGold));
   }
   ui.happyEmojisHolder =
-      &EmojiHolder("Happy Emojis", card, {0.0f, 40.0f},
+      &EmojiHolder("Happy Emojis", card, {0.0f, 290.0f}, 220.0f,
                    {StageArt::HappySmile, StageArt::HappyStarEyes, StageArt::HappyLaugh})
            .sceneObject();
-  engine::RectTransform& praise = Element("Praise", card, kCentre, {0.0f, -175.0f}, {800, 80});
+  engine::RectTransform& praise = Element("Praise", card, kCentre, {0.0f, 140.0f}, {800, 80});
   AddLabel(praise, "Great punching!", 54.0f, kInkSoft);
+  RunSummaryView& summary = SummaryBlock(card, -60.0f, true);
+  summary.stars = std::move(stars);
+  summary.earnedStar = kGold;
+  summary.missedStar = {0.80f, 0.78f, 0.86f, 1.0f};
   ButtonLook next;
   next.color = kGreen;
   next.caption = "NEXT";
   next.captionSize = 68.0f;
   next.icon = Builtin(engine::SpriteShape::Arrow);
-  AddButton("Next Button", card, kCentre, {0.0f, -350.0f}, {560, 150}, next,
+  AddButton("Next Button", card, kCentre, {0.0f, -540.0f}, {560, 150}, next,
             OnFlow(ui, &InGameUI::LoadNextLevel));
+  panel.sceneObject().AddComponent<PanelKeys>();
   panel.sceneObject().SetActive(false);
   ui.levelCompletePanel = &panel.sceneObject();
 
@@ -262,14 +330,16 @@ void BuildLevelCompletePanel(engine::RectTransform& design, const StageTheme& th
 
 void BuildLevelFailPanel(engine::RectTransform& design, InGameUI& ui) {
   engine::RectTransform& panel = DimmedPanel("Level Fail Panel", design);
-  engine::RectTransform& card = Card(panel, {880, 960}, {0.0f, -40.0f});
+  engine::RectTransform& card = Card(panel, {900, 1300}, {0.0f, -20.0f});
   Ribbon(card, "STAGE FAILED", {0.55f, 0.45f, 0.85f, 1.0f});
-  ui.sadEmojisHolder = &EmojiHolder("Sad Emojis", card, {0.0f, 90.0f},
+  ui.sadEmojisHolder = &EmojiHolder("Sad Emojis", card, {0.0f, 340.0f}, 240.0f,
                                     {StageArt::SadFrown, StageArt::SadCrying, StageArt::SadDizzy})
                             .sceneObject();
-  engine::RectTransform& comfort = Element("Comfort", card, kCentre, {0.0f, -140.0f}, {800, 80});
+  engine::RectTransform& comfort = Element("Comfort", card, kCentre, {0.0f, 180.0f}, {800, 80});
   AddLabel(comfort, "Don't give up!", 54.0f, kInkSoft);
-  AddRetryButton("Retry Button", card, ui);
+  SummaryBlock(card, -20.0f, false);
+  AddRetryButton("Retry Button", card, ui, -500.0f);
+  panel.sceneObject().AddComponent<PanelKeys>();
   panel.sceneObject().SetActive(false);
   ui.levelFailPanel = &panel.sceneObject();
 }
@@ -296,6 +366,7 @@ void BuildInfoPanel(engine::RectTransform& design, InfoPanel& manager) {
   AddButton("OK Button", card, kCentre, {0.0f, -250.0f}, {360, 130}, ok, [shown] {
     if (shown) shown->SetActive(false);
   });
+  panel.sceneObject().AddComponent<PanelKeys>();
   panel.sceneObject().SetActive(false);
   manager.panel = &panel.sceneObject();
 }
@@ -309,6 +380,7 @@ std::function<void(const std::string&)> BuildErrorPanel(engine::RectTransform& d
   engine::TextLabel& text = AddLabel(detail, "", 40.0f, kInkSoft);
   text.wordWrap = true;
   AddRetryButton("Error Retry Button", card, ui);
+  panel.sceneObject().AddComponent<PanelKeys>();
   panel.sceneObject().SetActive(false);
   engine::Ref<engine::SceneObject> shown(&panel.sceneObject());
   engine::Ref<engine::TextLabel> label(&text);

@@ -2,6 +2,7 @@
 
 #include "content/stage/StageScene.h"
 #include "engine/core/Engine.h"
+#include "player/PlayerBehaviour.h"
 #include "stage/InGameUI.h"
 
 namespace content {
@@ -13,6 +14,13 @@ class PreviewOpener : public engine::Component {
   StagePreview preview = StagePreview::Pause;
 
  protected:
+  void OnFrame() override {
+    // A quarter of the health left and a hit just taken: the warning look.
+    PlayerBehaviour* player = PlayerBehaviour::instance;
+    if (preview != StagePreview::LowHealth || !player || ++frames_ != 30) return;
+    player->currentHP = player->maxHP * 0.25f;
+    player->TakeDamage(1.0f, player->transform().position());
+  }
   void OnStarted() override {
     InGameUI* ui = InGameUI::instance;
     if (!ui) return;
@@ -27,12 +35,17 @@ class PreviewOpener : public engine::Component {
       case StagePreview::Fail:
         ui->StartRoutine(ui->LevelFail());
         break;
+      case StagePreview::LowHealth:
+        break;  // once the run has set the player's health up (OnFrame)
       case StagePreview::Coins:
         // The developer key A: coin pieces pop at the middle and fly to the counter.
         if (ui->onSpawnCoinsKey) ui->onSpawnCoinsKey();
         break;
     }
   }
+
+ private:
+  int frames_ = 0;
 };
 
 }  // namespace
@@ -52,6 +65,8 @@ void RegisterStagePreviews(engine::SceneManager& scenes) {
                   [] { BuildStagePreview(StagePreview::Complete); });
   scenes.Register(kPreviewFailSceneIndex, "preview-fail",
                   [] { BuildStagePreview(StagePreview::Fail); });
+  scenes.Register(kPreviewLowHealthSceneIndex, "preview-low-health",
+                  [] { BuildStagePreview(StagePreview::LowHealth); });
   scenes.Register(kPreviewCoinsSceneIndex, "preview-coins",
                   [] { BuildStagePreview(StagePreview::Coins); });
 }

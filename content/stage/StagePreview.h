@@ -8,12 +8,13 @@ class SceneManager;
 
 namespace content {
 
-enum class StagePreview { Pause, Complete, Fail, Coins };
+enum class StagePreview { Pause, Complete, Fail, Coins, LowHealth };
 
 inline constexpr int kPreviewPauseSceneIndex = 201;
 inline constexpr int kPreviewCompleteSceneIndex = 202;
 inline constexpr int kPreviewFailSceneIndex = 203;
 inline constexpr int kPreviewCoinsSceneIndex = 204;
+inline constexpr int kPreviewLowHealthSceneIndex = 205;
 
 void BuildStagePreview(StagePreview preview);
 void RegisterStagePreviews(engine::SceneManager& scenes);

@@ -13,6 +13,9 @@
 
 #include "content/SandboxLook.h"
 #include "content/audio/GameSounds.h"
+#include "content/economy/BuildEconomy.h"
+#include "content/stage/FightFeedback.h"
+#include "content/stage/RunSummary.h"
 #include "content/stage/StageData.h"
 #include "content/stage/StageHud.h"
 #include "content/stage/StageMotion.h"
@@ -20,6 +23,7 @@
 #include "content/stage/StageWidgets.h"
 #include "economy/CurrenciesHandler.h"
 #include "enemies/EnemySerializer.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Engine.h"
@@ -95,13 +99,17 @@ SceneObject& BuildCamera(const StageTuning& tuning) {
 
   SceneObject& cameraObject = engine::CreateObject("Main Camera", &rigObject.transform());
   cameraObject.AddComponent<engine::Camera>().fieldOfView = tuning.cameraFieldOfView;
+  // Sounds are placed left or right as the player sees them on screen.
+  cameraObject.AddComponent<engine::AudioListener>();
   return rigObject;
 }
 
 // --- managers ---
 
 InGameUI& BuildStageController(int levelCount, engine::Canvas& canvas) {
-  auto& ui = engine::CreateObject("InGameUI").AddComponent<InGameUI>();
+  engine::SceneObject& flow = engine::CreateObject("InGameUI");
+  auto& ui = flow.AddComponent<InGameUI>();
+  flow.AddComponent<RunClock>();
   ui.levelCountOfGame = levelCount;
   ui.canvas = &canvas;
   ui.onAddCoinsKey = [] {
@@ -329,10 +337,12 @@ StageContext BuildStageScene(int stageNumber) {
   stage.joystick = &BuildJoystick(design, tuning);
   const StageHud hud = BuildHud(design, look.theme, ui);
   stage.hudLayer = &hud.hudLayer->sceneObject();
+  BuildFightFeedback(design);
   BuildTapToStartPanel(design, look.name, ui);
   BuildPausePanel(design, ui);
   BuildLevelCompletePanel(design, look.theme, ui);
   BuildLevelFailPanel(design, ui);
+  BuildEconomy(design, ui);
   StageManagers managers;
   managers.ui = &ui;
   managers.camera = camera.GetComponent<CameraHandler>();

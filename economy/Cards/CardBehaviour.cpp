@@ -20,7 +20,8 @@ void Show(const engine::Ref<engine::SceneObject>& object, bool shown) {
 
 void CardBehaviour::OnStarted() {
   if (!anim) return;
-  engine::Component& runner = _cardsHandler ? *_cardsHandler : static_cast<engine::Component&>(*this);
+  engine::Component& runner =
+      _cardsHandler ? *_cardsHandler : static_cast<engine::Component&>(*this);
   Helpers::BehaviourExtensions::SetEnabledDelayed(engine::Ref<engine::Component>(anim.get()), false,
                                                   runner, kAnimatorOffAfter);
 }
@@ -37,6 +38,7 @@ void CardBehaviour::UpdateUI() {
   SetLocked(_card->IsLocked());
   Show(equippedCover, _card->IsEquipped);
   if (icon) icon->sprite = _card->Icon();
+  if (nameText) nameText->text = _card->Name();
   if (levelText) levelText->text = std::to_string(_card->Level() + 1);
   const int32_t needed = _cardsHandler ? _cardsHandler->GetNeededCard(*_card) : 0;
   const bool ready = needed != 0 && _card->CardCount() >= needed;

@@ -21,6 +21,8 @@ class CardBehaviour : public engine::Component {
  public:
   engine::Ref<engine::Image> icon;
   engine::Ref<engine::TextLabel> levelText;
+  // Optional: the card's name.
+  engine::Ref<engine::TextLabel> nameText;
   // By rarity; exactly one is shown.
   std::vector<engine::Ref<engine::SceneObject>> rarenesses;
   engine::Ref<engine::SceneObject> lockCover;

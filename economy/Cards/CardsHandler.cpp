@@ -107,9 +107,9 @@ void CardsHandler::EquipSlot::Shake(bool enable, CardsHandler& runner) {
   }
   // Off and on again after a moment, so the slots shake out of step.
   anim->SetEnabled(false);
-  Helpers::BehaviourExtensions::SetEnabledDelayed(
-      engine::Ref<engine::Component>(anim.get()), true, runner,
-      engine::Random::Range(0.0f, kShakeStartSpread));
+  Helpers::BehaviourExtensions::SetEnabledDelayed(engine::Ref<engine::Component>(anim.get()), true,
+                                                  runner,
+                                                  engine::Random::Range(0.0f, kShakeStartSpread));
   anim->SetTrigger("shake");
 }
 
@@ -254,12 +254,12 @@ void CardsHandler::Purchase(int id) {
   const int32_t levelBefore = boughtCardLevel;
   std::vector<int> drawn;
   {
-    // BATCH
+    auto batch = SaveLoadManager::Batch();
     wallet->UpdateCurrency(-price, buyCurrencyType);
     drawn = AddDrawnCards(amount);
   }
-  StartRoutine(BuyingEnum(std::move(drawn), counterBefore, levelBefore,
-                          boughtCardLevel != levelBefore));
+  StartRoutine(
+      BuyingEnum(std::move(drawn), counterBefore, levelBefore, boughtCardLevel != levelBefore));
 }
 
 void CardsHandler::BuyCards(int32_t count) {
@@ -267,11 +267,11 @@ void CardsHandler::BuyCards(int32_t count) {
   const int32_t levelBefore = boughtCardLevel;
   std::vector<int> drawn;
   {
-    // BATCH
+    auto batch = SaveLoadManager::Batch();
     drawn = AddDrawnCards(count);
   }
-  StartRoutine(BuyingEnum(std::move(drawn), counterBefore, levelBefore,
-                          boughtCardLevel != levelBefore));
+  StartRoutine(
+      BuyingEnum(std::move(drawn), counterBefore, levelBefore, boughtCardLevel != levelBefore));
 }
 
 std::vector<int> CardsHandler::AddDrawnCards(int32_t count) {
@@ -315,16 +315,17 @@ engine::Routine CardsHandler::BuyingEnum(std::vector<int> drawn, int32_t counter
   }
   if (boughtCardLevelText && levelText) boughtCardLevelText->text = levelText->text;
   Show(boughtCardPanel, true);
-  if (boughtCardHolder) Helpers::TransformExtensions::ClearChildren(boughtCardHolder->transform(), 0);
+  if (boughtCardHolder)
+    Helpers::TransformExtensions::ClearChildren(boughtCardHolder->transform(), 0);
   boughtCardViews.clear();
   Trigger(cardBuyAnim, "show");
 
   const int32_t count = static_cast<int32_t>(drawn.size());
   const size_t tableLength = buyUpgradeNeeededCardCount.size();
   const int32_t neededBefore =
-      tableLength ? buyUpgradeNeeededCardCount[std::min(static_cast<size_t>(levelBefore),
-                                                        tableLength - 1)]
-                  : 0;
+      tableLength
+          ? buyUpgradeNeeededCardCount[std::min(static_cast<size_t>(levelBefore), tableLength - 1)]
+          : 0;
   const float newPosition =
       neededBefore ? static_cast<float>(count + counterBefore) / neededBefore : 1.0f;
   const float oldPosition = boughtCardPanelSlider ? boughtCardPanelSlider->value() : 0.0f;
@@ -393,8 +394,7 @@ engine::Routine CardsHandler::EquippingEnum() {
         other.UnequipCard();
       }
     }
-    equipSlots[static_cast<size_t>(equippedSlotIndex)].EquipCard(equippedCard, *this, false,
-                                                                  false);
+    equipSlots[static_cast<size_t>(equippedSlotIndex)].EquipCard(equippedCard, *this, false, false);
   }
   equippedCard = nullptr;
   CardChanged();
@@ -454,8 +454,7 @@ void CardsHandler::UpdateUI() {
   const int32_t needed = GetNeededCardCount();
   if (levelText) levelText->text = "Level " + std::to_string(boughtCardLevel + 1);
   if (boughtCardCounterText) {
-    boughtCardCounterText->text =
-        std::to_string(boughtCardCounter) + "/" + std::to_string(needed);
+    boughtCardCounterText->text = std::to_string(boughtCardCounter) + "/" + std::to_string(needed);
   }
   if (boughtCardCounterSlider) {
     boughtCardCounterSlider->SetValueWithoutNotify(
@@ -469,8 +468,7 @@ void CardsHandler::UpdatePurchaseUI() {
                          const engine::Ref<engine::Button>& button,
                          const engine::Ref<engine::SceneObject>& cover) {
     if (text) text->text = Helpers::NumberExtensions::ToUnitString(price);
-    const bool affordable =
-        wallet && wallet->CanBuy(static_cast<float>(price), buyCurrencyType);
+    const bool affordable = wallet && wallet->CanBuy(static_cast<float>(price), buyCurrencyType);
     if (button) button->SetInteractable(affordable);
     Show(cover, !affordable);
   };
@@ -479,9 +477,8 @@ void CardsHandler::UpdatePurchaseUI() {
 }
 
 bool CardsHandler::IsRemindable() const {
-  const bool freeSlot = std::any_of(equipSlots.begin(), equipSlots.end(), [](const EquipSlot& s) {
-    return s.isEmpty && !s.isLocked;
-  });
+  const bool freeSlot = std::any_of(equipSlots.begin(), equipSlots.end(),
+                                    [](const EquipSlot& s) { return s.isEmpty && !s.isLocked; });
   if (!freeSlot || !cards) return false;
   return std::any_of(cards->cards.begin(), cards->cards.end(),
                      [](const Card& card) { return !card.IsLocked() && !card.IsEquipped; });

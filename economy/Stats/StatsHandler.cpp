@@ -69,7 +69,7 @@ void StatsHandler::StatUnit::Buy(StatsHandler& handler) {
   }
   CurrenciesHandler* wallet = CurrenciesHandler::GetInstance();
   if (!wallet) return;
-  // BATCH
+  auto batch = SaveLoadManager::Batch();
   ++level;
   if (statUI) statUI->OnPurchasedSucceeded();
   wallet->UpdateCurrency(-static_cast<int64_t>(std::trunc(price)), handler.BuyCurrencyType);

@@ -11,19 +11,10 @@
 #include "engine/core/Random.h"
 #include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
+#include "player/PlayerPosition.h"
 #include "stage/CameraHandler.h"
 
 namespace Enemy::Boss::Attacks {
-namespace {
-
-glm::vec3 PlayerPosition() {
-  if (MovementHandler::instance) return MovementHandler::instance->PlayerPosition();
-  if (PlayerBehaviour::instance) return PlayerBehaviour::instance->transform().position();
-  return glm::vec3(0.0f);
-}
-
-}  // namespace
-
 const EnemyGroupers::Shapes::Circle* AreaAttack::DamageCircle() const {
   return dynamic_cast<const EnemyGroupers::Shapes::Circle*>(shapeValues.get());
 }
@@ -96,7 +87,7 @@ engine::Routine AreaAttack::AttackEnum() {
   float t = 0.0f;
   while (t < delay) {
     t += engine::Time().deltaTime();
-    TurnBody(aimToPlayer ? PlayerPosition() : lookPos);
+    TurnBody(aimToPlayer ? CurrentPlayerPosition() : lookPos);
     co_await engine::NextFrame{};
   }
   if (!boss) co_return;
@@ -114,10 +105,10 @@ engine::Routine AreaAttack::AttackEnum() {
     for (int i = 0; i < shots; ++i) {
       if (!boss) co_return;
       routines_.push_back(
-          boss->StartRoutine(ProjectileEnum(i, PlayerPosition(), kAimedLaunchDelay)));
+          boss->StartRoutine(ProjectileEnum(i, CurrentPlayerPosition(), kAimedLaunchDelay)));
       for (t = 0.0f; t < delayBetweenAttacks;) {
         t += engine::Time().deltaTime();
-        TurnBody(PlayerPosition());
+        TurnBody(CurrentPlayerPosition());
         co_await engine::NextFrame{};
       }
       if (boss) boss->SetAttack(1);

@@ -15,8 +15,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundations/AsyncOperands/TransformExtensions.h"
+#include "foundations/Helpers/Sightings.h"
 #include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
+#include "player/PlayerPosition.h"
 #include "stage/GameManager.h"
 #include "stage/InGameUI.h"
 #include "stage/RunStatistics.h"
@@ -32,12 +34,6 @@ constexpr float kDirectionEpsilon = 0.00001f;
 float GroundDistanceSquared(glm::vec3 a, glm::vec3 b) {
   const glm::vec2 d(a.x - b.x, a.z - b.z);
   return glm::dot(d, d);
-}
-
-glm::vec3 PlayerPosition() {
-  if (MovementHandler::instance) return MovementHandler::instance->PlayerPosition();
-  if (PlayerBehaviour::instance) return PlayerBehaviour::instance->transform().position();
-  return glm::vec3(0.0f);
 }
 
 glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
@@ -114,7 +110,12 @@ engine::Transform& BossBehaviour::HitPos() {
   return hitPos ? hitPos->transform() : Body();
 }
 
+void BossBehaviour::OnDisabled() {
+  Tarn::Helpers::Sightings<BossBehaviour>::Gone(*this);
+}
+
 void BossBehaviour::OnEnabled() {
+  Tarn::Helpers::Sightings<BossBehaviour>::Appeared(*this);
   if (appearanceStarted_) return;
   appearanceStarted_ = true;
   StartRoutine(AppearEnum());
@@ -122,8 +123,7 @@ void BossBehaviour::OnEnabled() {
 
 engine::Routine BossBehaviour::AppearEnum() {
   IsBossActive = false;
-  co_await engine::WaitUntil{
-      [] { return InGameUI::instance && InGameUI::instance->IsGameActive(); }};
+  co_await engine::WaitUntil{[] { return InGameUI::IsStageActive(); }};
   if (const std::string problem = ConfigurationError(); !problem.empty()) {
     engine::Log::Error("boss \"" + sceneObject().name() + "\" cannot enter: " + problem);
     co_return;
@@ -143,7 +143,7 @@ engine::Routine BossBehaviour::AppearEnum() {
 
   KillGroups();
 
-  Component::transform().SetPosition(PlayerPosition());
+  Component::transform().SetPosition(CurrentPlayerPosition());
   if (walls) {
     walls->SetActive(true);
     AsyncOperands::AsyncLocalMove(walls->transform(), glm::vec3(0.0f), kRiseSeconds);
@@ -178,7 +178,7 @@ void BossBehaviour::CloseArena() {
 }
 
 engine::Routine BossBehaviour::PullPlayerInsideEnum(glm::vec3 inside) {
-  const glm::vec3 from = PlayerPosition();
+  const glm::vec3 from = CurrentPlayerPosition();
   for (float t = 0.0f; t < kPullInsideSeconds;) {
     co_await engine::NextFrame{};
     if (!MovementHandler::instance) co_return;
@@ -257,13 +257,13 @@ void BossBehaviour::OnFrame() {
   if (!isStarted || isDead_) return;
   if (engine::Time().time() - lastPushTime < kPushInterval) return;
   const float reach = touchDamageDistance;
-  if (GroundDistanceSquared(PlayerPosition(), Body().position()) >= reach * reach) return;
+  if (GroundDistanceSquared(CurrentPlayerPosition(), Body().position()) >= reach * reach) return;
   PushPlayer();
 }
 
 void BossBehaviour::PushPlayer() {
   if (!MovementHandler::instance) return;
-  glm::vec3 away = PlayerPosition() - Body().position();
+  glm::vec3 away = CurrentPlayerPosition() - Body().position();
   if (away == glm::vec3(0.0f)) away = glm::vec3(0.0f, 0.0f, 1.0f);
   away.y = 0.0f;
   const float length = glm::length(away);

@@ -21,7 +21,6 @@
 
 #include "enemies/Boss/Attack.h"
 #include "enemies/EnemyGroupBehaviour.h"
-#include "persistence/TuningRecords.h"
 #include "enemies/IEnemy.h"
 #include "enemies/Shapes/Shape.h"
 #include "engine/animation/Animator.h"
@@ -31,6 +30,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/ui/Slider.h"
+#include "persistence/TuningRecords.h"
 #include "player/IDamageable.h"
 
 namespace Enemy::Boss {
@@ -128,6 +128,7 @@ class BossBehaviour : public engine::Component, public IDamageable, public IEnem
 
  protected:
   void OnEnabled() override;
+  void OnDisabled() override;
   void OnFrame() override;
 
  private:

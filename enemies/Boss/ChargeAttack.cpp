@@ -11,15 +11,10 @@
 #include "engine/core/Engine.h"
 #include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
+#include "player/PlayerPosition.h"
 
 namespace Enemy::Boss::Attacks {
 namespace {
-
-glm::vec3 PlayerPosition() {
-  if (MovementHandler::instance) return MovementHandler::instance->PlayerPosition();
-  if (PlayerBehaviour::instance) return PlayerBehaviour::instance->transform().position();
-  return glm::vec3(0.0f);
-}
 
 float GroundDistanceSquared(glm::vec3 a, glm::vec3 b) {
   const glm::vec2 d(a.x - b.x, a.z - b.z);
@@ -76,7 +71,7 @@ engine::Routine ChargeAttack::ChargeEnum() {
 
     while (t < chargeDelay) {
       t += engine::Time().deltaTime();
-      if (aimToPlayer) target = PlayerPosition();
+      if (aimToPlayer) target = CurrentPlayerPosition();
       const float k = std::clamp(t, 0.0f, 1.0f);
       centre = from + ((from + target) / 2.0f - from) * k;
       glm::vec3 heading = target - from;

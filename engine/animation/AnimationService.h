@@ -2,8 +2,8 @@
 // Poses every enabled animator once per frame, in the order they were enabled, during the
 // engine's Animate phase (after the frame hooks and routines, before the late-frame hooks).
 // Needs no device: headless runs pose exactly as the windowed game does.
-#include "engine/core/EngineService.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EngineService.h"
 
 namespace engine {
 

@@ -1,14 +1,49 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+float PeakOf(const std::vector<float>& samples) {
+  float peak = 0;
+  for (float sample : samples) peak = std::max(peak, std::abs(sample));
+  return std::min(peak, 1.0f);
+}
+
+void CheckRate(const std::string& name, int sampleRate) {
+  if (sampleRate <= 0) {
+    throw std::invalid_argument("audio clip \"" + name + "\": sample rate must be positive");
+  }
+}
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {
-  if (sampleRate_ <= 0) {
-    throw std::invalid_argument("audio clip \"" + name_ + "\": sample rate must be positive");
-  }
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      sampleCount_(static_cast<int64_t>(samples.size())),
+      samples_(std::move(samples)),
+      peak_(PeakOf(samples_)) {
+  CheckRate(name_, sampleRate_);
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int64_t sampleCount,
+                     std::function<std::vector<float>()> make)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      sampleCount_(std::max<int64_t>(0, sampleCount)),
+      pending_(std::make_unique<Pending>()) {
+  CheckRate(name_, sampleRate_);
+  pending_->make = [make = std::move(make), count = sampleCount_, pending = pending_.get()] {
+    std::vector<float> samples = make();
+    samples.resize(static_cast<size_t>(count), 0.0f);
+    pending->peak = PeakOf(samples);
+    return samples;
+  };
 }
 
 AudioClipPtr AudioClip::FromFloat(std::string name, int sampleRate, std::vector<float> samples) {
@@ -21,6 +56,40 @@ AudioClipPtr AudioClip::FromPcm16(std::string name, int sampleRate,
   converted.reserve(samples.size());
   for (int16_t sample : samples) converted.push_back(static_cast<float>(sample) / 32768.0f);
   return FromFloat(std::move(name), sampleRate, std::move(converted));
+}
+
+AudioClipPtr AudioClip::Deferred(std::string name, int sampleRate, int64_t sampleCount,
+                                 std::function<std::vector<float>()> make) {
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, sampleCount,
+                                           std::move(make));
+}
+
+void AudioClip::Prepare() const {
+  if (!pending_) return;
+  std::call_once(pending_->started, [pending = pending_.get()] {
+    pending->samples = std::async(std::launch::async, pending->make).share();
+  });
+}
+
+bool AudioClip::prepared() const {
+  return !pending_ || pending_->samples.valid();
+}
+
+bool AudioClip::ready() const {
+  if (!pending_) return true;
+  return pending_->samples.valid() &&
+         pending_->samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+float AudioClip::peak() const {
+  if (!pending_) return peak_;
+  return ready() ? pending_->peak : 0.0f;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (!pending_) return samples_;
+  Prepare();
+  return pending_->samples.get();
 }
 
 }  // namespace engine

@@ -1,8 +1,16 @@
 #pragma once
 // A clip: mono PCM at a sample rate. Clips are immutable values shared by pointer, so a source,
 // a one-shot and the device's buffer cache can all hold the same one without copying it.
+//
+// A deferred clip knows its length from the start but makes its samples only when someone
+// needs them: Prepare() starts making them on a worker thread, samples() waits for them. Long
+// synthesised music is made that way, so a run that never plays it (no audio device) never
+// pays for it and a run that does pays off the main thread.
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,20 +26,46 @@ class AudioClip {
   // std::invalid_argument for a sample rate that is not positive: that is a programming error.
   static AudioClipPtr FromFloat(std::string name, int sampleRate, std::vector<float> samples);
   static AudioClipPtr FromPcm16(std::string name, int sampleRate, std::span<const int16_t> samples);
+  // `make` runs at most once, on a worker thread; what it returns is cut or padded with silence
+  // to `sampleCount`.
+  static AudioClipPtr Deferred(std::string name, int sampleRate, int64_t sampleCount,
+                               std::function<std::vector<float>()> make);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
-  int64_t sampleCount() const { return static_cast<int64_t>(samples_.size()); }
-  const std::vector<float>& samples() const { return samples_; }
+  int64_t sampleCount() const { return sampleCount_; }
+  // Waits for a deferred clip's samples (starting them if nobody has).
+  const std::vector<float>& samples() const;
   // Seconds at pitch 1.
-  double length() const { return static_cast<double>(samples_.size()) / sampleRate_; }
+  double length() const { return static_cast<double>(sampleCount_) / sampleRate_; }
+  // The loudest sample's size; 0 while a deferred clip's samples are not ready.
+  float peak() const;
+
+  // Starts making a deferred clip's samples; does nothing for any other clip or a second time.
+  void Prepare() const;
+  // The samples are there: samples() will not wait.
+  bool ready() const;
+  // Whether the samples were ever asked for.
+  bool prepared() const;
 
   AudioClip(std::string name, int sampleRate, std::vector<float> samples);
+  AudioClip(std::string name, int sampleRate, int64_t sampleCount,
+            std::function<std::vector<float>()> make);
 
  private:
+  struct Pending {
+    std::function<std::vector<float>()> make;
+    std::once_flag started;
+    std::shared_future<std::vector<float>> samples;
+    float peak = 0;  // written by the worker before its samples are ready
+  };
+
   std::string name_;
   int sampleRate_;
+  int64_t sampleCount_;
   std::vector<float> samples_;
+  float peak_ = 0;
+  std::unique_ptr<Pending> pending_;  // deferred clips only
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
+namespace {
+constexpr float kMixGainRecoveryPerSecond = 2.0f;
+}  // namespace
 
 AudioService::AudioService() : device_(MakeSilentAudioDevice()) {}
 
@@ -36,7 +39,7 @@ void AudioService::SwitchDevice(std::unique_ptr<AudioDevice> device) {
   }
   for (auto& oneShot : oneShots_) oneShot->Detach();
   device_ = std::move(device);
-  device_->SetMasterVolume(masterVolume_);
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
   device_->SetRolloff(rolloff_);
   positionsDirty_ = true;
   SyncPositions();
@@ -46,9 +49,43 @@ void AudioService::SwitchDevice(std::unique_ptr<AudioDevice> device) {
   for (auto& oneShot : oneShots_) oneShot->Attach(*device_);
 }
 
+void AudioService::SetMuted(bool muted) {
+  muted_ = muted;
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+}
+
 void AudioService::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  device_->SetMasterVolume(masterVolume_);
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+}
+
+namespace {
+
+float LevelOf(const Voice& voice) {
+  if (!voice.IsPlaying() || voice.waitingForClip() || !voice.clip()) return 0;
+  return voice.clip()->peak() * voice.settings().volume;
+}
+
+}  // namespace
+
+float AudioService::MixLevel() const {
+  float level = 0;
+  for (const auto& source : sources_) {
+    if (source) level += LevelOf(source->voice_);
+  }
+  for (const auto& oneShot : oneShots_) level += LevelOf(*oneShot);
+  return level;
+}
+
+void AudioService::SetMixGain(float gain) {
+  if (gain == mixGain_) return;
+  mixGain_ = gain;
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+}
+
+void AudioService::MakeRoomFor(float level) {
+  const float total = masterVolume_ * (MixLevel() + level);
+  if (total > kPeakCeiling) SetMixGain(std::min(mixGain_, kPeakCeiling / total));
 }
 
 void AudioService::SetRolloff(const SpatialRolloff& rolloff) {
@@ -59,6 +96,17 @@ void AudioService::SetRolloff(const SpatialRolloff& rolloff) {
 void AudioService::PlayClipAtPoint(const AudioClipPtr& clip, const glm::vec3& position,
                                    float volume) {
   if (!clip || clip->sampleCount() == 0) return;
+  const int copies =
+      static_cast<int>(std::count_if(oneShots_.begin(), oneShots_.end(), [&](const auto& voice) {
+        return voice->clip() == clip && voice->IsPlaying();
+      }));
+  if (copies >= kMostCopiesOfAClip) return;
+  const float level = clip->peak() * std::clamp(volume, 0.0f, 1.0f);
+  if (level > 0 && masterVolume_ > 0) {
+    const float room = kPeakCeiling / (masterVolume_ * mixGain_) - MixLevel();
+    if (room < level * kSmallestShare) return;
+    if (room < level) volume *= room / level;
+  }
   auto voice = std::make_unique<Voice>();
   voice->SetClip(clip);
   voice->SetVolume(volume);
@@ -111,6 +159,19 @@ void AudioService::Unregister(AudioListener& listener) {
 void AudioService::Render() {
   SyncPositions();
   ReleaseFinishedOneShots();
+  if (!device_->IsSilent()) PollVoices();
+  // Turned down only as far as the sources need, and back up gently once they allow it.
+  const float level = masterVolume_ * MixLevel();
+  const float wanted = level > kPeakCeiling ? kPeakCeiling / level : 1.0f;
+  const float recovered = mixGain_ + kMixGainRecoveryPerSecond * Time().unscaledDeltaTime();
+  SetMixGain(std::min(wanted, std::min(1.0f, recovered)));
+}
+
+void AudioService::PollVoices() {
+  for (auto& source : sources_) {
+    if (source) source->voice_.Poll();
+  }
+  for (auto& oneShot : oneShots_) oneShot->Poll();
 }
 
 void AudioService::SyncPositions() {

@@ -7,6 +7,7 @@ namespace engine {
 
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) return;
+  if (voice_.clip()) Audio().MakeRoomFor(voice_.clip()->peak() * voice_.settings().volume);
   voice_.Play();
 }
 

@@ -16,9 +16,27 @@ void Voice::Attach(AudioDevice& device) {
   Detach();
   device_ = &device;
   handle_ = device.CreateVoice();
-  device.SetClip(handle_, clip_);
+  GiveClipToDevice();
   device.Apply(handle_, settings_);
-  if (ClockSaysPlaying()) device.Play(handle_, PlaybackTime());
+  if (ClockSaysPlaying() && !waitingForClip_) device.Play(handle_, PlaybackTime());
+}
+
+void Voice::GiveClipToDevice() {
+  // Only a device that plays needs the samples; a silent one never makes them be made.
+  waitingForClip_ = clip_ && !device_->IsSilent() && !clip_->ready();
+  if (waitingForClip_) {
+    clip_->Prepare();
+    device_->SetClip(handle_, nullptr);
+    return;
+  }
+  device_->SetClip(handle_, clip_);
+}
+
+void Voice::Poll() {
+  if (!waitingForClip_ || !device_ || !clip_->ready()) return;
+  GiveClipToDevice();
+  device_->Apply(handle_, settings_);
+  if (ClockSaysPlaying()) device_->Play(handle_, PlaybackTime());
 }
 
 void Voice::Detach() {
@@ -26,13 +44,14 @@ void Voice::Detach() {
   device_->DestroyVoice(handle_);
   device_ = nullptr;
   handle_ = 0;
+  waitingForClip_ = false;
 }
 
 void Voice::SetClip(AudioClipPtr clip) {
   if (clip == clip_) return;
   playing_ = false;
-  if (device_) device_->SetClip(handle_, clip);
   clip_ = std::move(clip);
+  if (device_) GiveClipToDevice();
 }
 
 void Voice::SetVolume(float volume) {
@@ -72,7 +91,7 @@ void Voice::Play() {
   playing_ = true;
   positionAtMark_ = 0;
   markTime_ = Now();
-  if (device_) device_->Play(handle_, 0);
+  if (device_ && !waitingForClip_) device_->Play(handle_, 0);
 }
 
 void Voice::Stop() {
@@ -82,7 +101,7 @@ void Voice::Stop() {
 
 bool Voice::IsPlaying() const {
   if (!playing_) return false;
-  if (device_) {
+  if (device_ && !waitingForClip_) {
     if (const auto deviceSays = device_->IsPlaying(handle_)) return *deviceSays;
   }
   return ClockSaysPlaying();

@@ -4,6 +4,9 @@
 // is paused, so whether a voice is still playing is known even when no device plays it: the
 // position advances by pitch x elapsed unscaled seconds and a voice that does not loop ends at
 // the clip's length. With a device the device's own answer is taken.
+//
+// A clip whose samples are still being made (a deferred clip) keeps the voice on its clock
+// until Poll() finds them ready; the device then starts it where the clock says it is.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 
@@ -38,6 +41,9 @@ class Voice {
   bool IsPlaying() const;
   // Seconds into the clip (wrapped when looping); 0 when stopped.
   double PlaybackTime() const;
+  // Hands a clip whose samples just became ready to the device.
+  void Poll();
+  bool waitingForClip() const { return waitingForClip_; }
 
  private:
   double UnwrappedPosition() const;
@@ -45,12 +51,14 @@ class Voice {
   // Restarts the clock from the current position, before a change of pitch or looping.
   void Rebase();
   void ApplySettings();
+  void GiveClipToDevice();
 
   AudioClipPtr clip_;
   VoiceSettings settings_;
   AudioDevice* device_ = nullptr;
   AudioDevice::VoiceHandle handle_ = 0;
   bool playing_ = false;
+  bool waitingForClip_ = false;
   double positionAtMark_ = 0;  // seconds into the clip at markTime_, not wrapped
   double markTime_ = 0;        // unscaled engine time
 };

@@ -5,8 +5,8 @@
 // keeps the portrait default); screen points are measured in it.
 #include <glm/glm.hpp>
 
-#include "engine/core/EngineService.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EngineService.h"
 
 namespace engine {
 

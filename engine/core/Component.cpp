@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || IsDestroyed()) return;

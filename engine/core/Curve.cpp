@@ -18,7 +18,9 @@ Curve Curve::Linear(float startTime, float startValue, float endTime, float endV
   return Curve({{startTime, startValue, slope, slope}, {endTime, endValue, slope, slope}});
 }
 
-Curve Curve::Constant(float value) { return Curve({{0.0f, value, 0.0f, 0.0f}}); }
+Curve Curve::Constant(float value) {
+  return Curve({{0.0f, value, 0.0f, 0.0f}});
+}
 
 void Curve::AddKey(const Keyframe& key) {
   auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,

@@ -16,12 +16,8 @@ Engine::Engine(EngineOptions options)
   clock_.SetTargetFrameRate(options.targetFrameRate);
   Random::InitState(options.seed);
   world_ = std::make_unique<World>();
-  scenes_.beforeLoad = [this] {
-    ForEachService(&EngineService::BeforeSceneLoad);
-  };
-  scenes_.afterLoad = [this] {
-    ForEachService(&EngineService::AfterSceneLoad);
-  };
+  scenes_.beforeLoad = [this] { ForEachService(&EngineService::BeforeSceneLoad); };
+  scenes_.afterLoad = [this] { ForEachService(&EngineService::AfterSceneLoad); };
 }
 
 Engine::~Engine() {
@@ -38,7 +34,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
 // A phase walks a snapshot: a hook may add a service on first use (ServiceOrAdd) mid-phase,
 // which would otherwise move the vector under the loop. The newcomer joins from the next phase.

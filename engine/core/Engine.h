@@ -80,14 +80,26 @@ class Engine {
 };
 
 // Shorthands for the current engine.
-inline Clock& Time() { return Engine::Current().clock(); }
-inline World& CurrentWorld() { return Engine::Current().world(); }
-inline SceneManager& Scenes() { return Engine::Current().scenes(); }
+inline Clock& Time() {
+  return Engine::Current().clock();
+}
+inline World& CurrentWorld() {
+  return Engine::Current().world();
+}
+inline SceneManager& Scenes() {
+  return Engine::Current().scenes();
+}
 inline SceneObject& CreateObject(std::string name, Transform* parent = nullptr) {
   return CurrentWorld().CreateObject(std::move(name), parent);
 }
-inline void Destroy(Object& object) { CurrentWorld().Destroy(object); }
-inline void DestroyImmediate(Object& object) { CurrentWorld().DestroyImmediate(object); }
-inline void DontDestroyOnLoad(SceneObject& object) { CurrentWorld().MarkSurviveSceneLoads(object); }
+inline void Destroy(Object& object) {
+  CurrentWorld().Destroy(object);
+}
+inline void DestroyImmediate(Object& object) {
+  CurrentWorld().DestroyImmediate(object);
+}
+inline void DontDestroyOnLoad(SceneObject& object) {
+  CurrentWorld().MarkSurviveSceneLoads(object);
+}
 
 }  // namespace engine

@@ -24,9 +24,12 @@ std::atomic<LogLevel>& ConsoleLevel() {
 
 const char* Prefix(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "fistfall: ";
-    case LogLevel::Warning: return "fistfall: warning: ";
-    case LogLevel::Error: return "fistfall: error: ";
+    case LogLevel::Info:
+      return "fistfall: ";
+    case LogLevel::Warning:
+      return "fistfall: warning: ";
+    case LogLevel::Error:
+      return "fistfall: error: ";
   }
   return "fistfall: ";
 }
@@ -67,8 +70,12 @@ ScopedLogCapture::ScopedLogCapture() {
   });
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::SetSink(std::move(previous_)); }
+ScopedLogCapture::~ScopedLogCapture() {
+  Log::SetSink(std::move(previous_));
+}
 
-int ScopedLogCapture::Count(LogLevel level) const { return counts_[static_cast<int>(level)]; }
+int ScopedLogCapture::Count(LogLevel level) const {
+  return counts_[static_cast<int>(level)];
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@ uint64_t SplitMix(uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-uint32_t RotateLeft(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t RotateLeft(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -42,7 +44,9 @@ float RandomGenerator::Value() {
   return static_cast<float>(NextBits() >> 8) * (1.0f / 16777215.0f);
 }
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int RandomGenerator::Range(int min, int max) {
   if (max <= min) return min;
@@ -65,7 +69,9 @@ glm::vec3 RandomGenerator::OnUnitSphere() {
   return {std::cos(angle) * ring, std::sin(angle) * ring, z};
 }
 
-glm::vec3 RandomGenerator::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+glm::vec3 RandomGenerator::InsideUnitSphere() {
+  return OnUnitSphere() * std::cbrt(Value());
+}
 
 namespace Random {
 RandomGenerator& Generator() {

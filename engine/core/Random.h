@@ -29,13 +29,27 @@ class RandomGenerator {
 // Process-wide draws on the engine's generator (main thread only).
 namespace Random {
 RandomGenerator& Generator();
-inline void InitState(uint64_t seed) { Generator().Seed(seed); }
-inline float value() { return Generator().Value(); }
-inline float Range(float min, float max) { return Generator().Range(min, max); }
-inline int Range(int min, int max) { return Generator().Range(min, max); }
-inline glm::vec2 insideUnitCircle() { return Generator().InsideUnitCircle(); }
-inline glm::vec3 insideUnitSphere() { return Generator().InsideUnitSphere(); }
-inline glm::vec3 onUnitSphere() { return Generator().OnUnitSphere(); }
+inline void InitState(uint64_t seed) {
+  Generator().Seed(seed);
+}
+inline float value() {
+  return Generator().Value();
+}
+inline float Range(float min, float max) {
+  return Generator().Range(min, max);
+}
+inline int Range(int min, int max) {
+  return Generator().Range(min, max);
+}
+inline glm::vec2 insideUnitCircle() {
+  return Generator().InsideUnitCircle();
+}
+inline glm::vec3 insideUnitSphere() {
+  return Generator().InsideUnitSphere();
+}
+inline glm::vec3 onUnitSphere() {
+  return Generator().OnUnitSphere();
+}
 }  // namespace Random
 
 }  // namespace engine

@@ -32,7 +32,9 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+Routine::ChildAwaiter Routine::operator co_await() && {
+  return ChildAwaiter{std::move(*this)};
+}
 
 bool Routine::ChildAwaiter::await_suspend(Routine::Handle parent) {
   RoutineState* parentState = parent.promise().state;
@@ -57,7 +59,8 @@ void RoutineHandle::Stop() {
 
 namespace detail {
 
-void Suspend(Routine::Handle handle, WaitKind kind, double wakeTime, std::function<bool()> condition) {
+void Suspend(Routine::Handle handle, WaitKind kind, double wakeTime,
+             std::function<bool()> condition) {
   RoutineState& state = *handle.promise().state;
   RoutineScheduler& scheduler = RoutineScheduler::Current();
   state.wait = kind;
@@ -67,8 +70,12 @@ void Suspend(Routine::Handle handle, WaitKind kind, double wakeTime, std::functi
   state.suspendedAtEndOfFrame = scheduler.inEndOfFramePhase();
 }
 
-double ScaledNow() { return Time().time(); }
-double RealNow() { return Time().unscaledTime(); }
+double ScaledNow() {
+  return Time().time();
+}
+double RealNow() {
+  return Time().unscaledTime();
+}
 
 }  // namespace detail
 
@@ -79,7 +86,9 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
-RoutineScheduler& RoutineScheduler::Current() { return Engine::Current().routines(); }
+RoutineScheduler& RoutineScheduler::Current() {
+  return Engine::Current().routines();
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   return RoutineHandle(StartState(owner, std::move(routine)));
@@ -156,14 +165,21 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
   const long long frame = Time().frameCount();
   if (state.finished || state.running || frame <= state.suspendedFrame) return false;
   switch (state.wait) {
-    case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return detail::ScaledNow() >= state.wakeTime;
-    case WaitKind::RealSeconds: return detail::RealNow() >= state.wakeTime;
-    case WaitKind::Until: return !state.condition || state.condition();
-    case WaitKind::While: return !state.condition || !state.condition();
-    case WaitKind::Child: return !state.child || state.child->finished;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::ScaledSeconds:
+      return detail::ScaledNow() >= state.wakeTime;
+    case WaitKind::RealSeconds:
+      return detail::RealNow() >= state.wakeTime;
+    case WaitKind::Until:
+      return !state.condition || state.condition();
+    case WaitKind::While:
+      return !state.condition || !state.condition();
+    case WaitKind::Child:
+      return !state.child || state.child->finished;
     case WaitKind::EndOfFrame:
-    case WaitKind::None: return false;
+    case WaitKind::None:
+      return false;
   }
   return false;
 }
@@ -198,8 +214,8 @@ void RoutineScheduler::Compact() {
 }
 
 int RoutineScheduler::LiveCount() const {
-  return static_cast<int>(std::count_if(states_.begin(), states_.end(),
-                                        [](const auto& s) { return !s->finished; }));
+  return static_cast<int>(
+      std::count_if(states_.begin(), states_.end(), [](const auto& s) { return !s->finished; }));
 }
 
 }  // namespace engine

@@ -62,17 +62,26 @@ class Routine {
   Handle handle_;
 };
 
-enum class WaitKind { None, NextFrame, EndOfFrame, ScaledSeconds, RealSeconds, Until, While, Child };
+enum class WaitKind {
+  None,
+  NextFrame,
+  EndOfFrame,
+  ScaledSeconds,
+  RealSeconds,
+  Until,
+  While,
+  Child
+};
 
 // The scheduler's record of one started routine.
 struct RoutineState {
   Routine::Handle handle;
   Component* owner = nullptr;
   WaitKind wait = WaitKind::None;
-  double wakeTime = 0;             // ScaledSeconds / RealSeconds
-  long long suspendedFrame = -1;   // frame number when it last suspended
+  double wakeTime = 0;            // ScaledSeconds / RealSeconds
+  long long suspendedFrame = -1;  // frame number when it last suspended
   bool suspendedAtEndOfFrame = false;
-  std::function<bool()> condition; // Until / While
+  std::function<bool()> condition;  // Until / While
   std::shared_ptr<RoutineState> child;
   bool running = false;
   bool stopRequested = false;  // stopped while its own code was on the stack
@@ -155,14 +164,18 @@ struct NextFrameAwaiter {
   void await_suspend(Routine::Handle handle) { detail::Suspend(handle, WaitKind::NextFrame); }
   void await_resume() const noexcept {}
 };
-inline NextFrameAwaiter operator co_await(NextFrame) { return {}; }
+inline NextFrameAwaiter operator co_await(NextFrame) {
+  return {};
+}
 
 struct EndOfFrameAwaiter {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle handle) { detail::Suspend(handle, WaitKind::EndOfFrame); }
   void await_resume() const noexcept {}
 };
-inline EndOfFrameAwaiter operator co_await(EndOfFrame) { return {}; }
+inline EndOfFrameAwaiter operator co_await(EndOfFrame) {
+  return {};
+}
 
 struct SecondsAwaiter {
   float seconds;
@@ -174,8 +187,12 @@ struct SecondsAwaiter {
   }
   void await_resume() const noexcept {}
 };
-inline SecondsAwaiter operator co_await(WaitSeconds wait) { return {wait.seconds, false}; }
-inline SecondsAwaiter operator co_await(WaitRealSeconds wait) { return {wait.seconds, true}; }
+inline SecondsAwaiter operator co_await(WaitSeconds wait) {
+  return {wait.seconds, false};
+}
+inline SecondsAwaiter operator co_await(WaitRealSeconds wait) {
+  return {wait.seconds, true};
+}
 
 // The condition waits are their own awaiters, and they hand their condition over (moved, never
 // copied) to the scheduler, or drop it when it already holds. GCC 12 destroys a closure that is

@@ -5,8 +5,8 @@
 // emitters and trails see their final pose of the frame. Nothing here needs a device.
 #include <cstdint>
 
-#include "engine/core/EngineService.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EngineService.h"
 
 namespace engine {
 

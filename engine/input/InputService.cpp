@@ -58,6 +58,9 @@ void InputService::BeginFrame() {
   pendingButtons_.clear();
   gamepadConnected_ = pendingGamepadConnected_;
   axes_ = pendingAxes_;
+  focused_ = pendingFocused_;
+  focusLost_ = pendingFocusLost_;
+  pendingFocusLost_ = false;
 }
 
 float InputService::GetAxis(std::string_view name) const {
@@ -151,6 +154,14 @@ void InputService::InjectReleaseAll() {
   for (std::size_t i = 0; i < kGamepadButtonCount; ++i) {
     InjectGamepadButtonUp(static_cast<GamepadButton>(i));
   }
+}
+
+void InputService::InjectFocus(bool focused) {
+  if (!focused) {
+    InjectReleaseAll();
+    if (pendingFocused_) pendingFocusLost_ = true;
+  }
+  pendingFocused_ = focused;
 }
 
 InputService& Input() {

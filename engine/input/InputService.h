@@ -90,6 +90,19 @@ class InputService : public EngineService {
   // Focus lost: releases the pointer, every key and every gamepad button.
   void InjectReleaseAll();
 
+  // --- the app's place on screen ---
+  // The platform says whether the player is with the game: false when the window loses focus,
+  // is minimised or hidden, or the app (or browser tab) goes to the background; true again
+  // when it comes back. Going away also releases everything held (InjectReleaseAll).
+  void InjectFocus(bool focused);
+  bool hasFocus() const { return focused_; }
+  // True in the first frame after the player went away, however briefly.
+  bool focusLostThisFrame() const { return focusLost_; }
+
+  // The game draws its own pointer and asks the platform to hide the system one meanwhile.
+  void SetSystemCursorHidden(bool hidden) { systemCursorHidden_ = hidden; }
+  bool systemCursorHidden() const { return systemCursorHidden_; }
+
  private:
   template <class Enum>
   static std::size_t Index(Enum value) {
@@ -113,6 +126,9 @@ class InputService : public EngineService {
   std::array<bool, kGamepadButtonCount> pendingButtonHeld_{};
   std::array<float, kGamepadAxisCount> pendingAxes_{};
   bool pendingGamepadConnected_ = false;
+  bool pendingFocused_ = true;
+  bool pendingFocusLost_ = false;
+  bool systemCursorHidden_ = false;
 
   mutable std::set<std::string, std::less<>> reportedAxes_;
 
@@ -128,6 +144,8 @@ class InputService : public EngineService {
   std::array<bool, kKeyCount> keyDown_{};
   std::array<bool, kKeyCount> keyUp_{};
   bool gamepadConnected_ = false;
+  bool focused_ = true;
+  bool focusLost_ = false;
   std::array<float, kGamepadAxisCount> axes_{};
   std::array<bool, kGamepadButtonCount> buttonHeld_{};
   std::array<bool, kGamepadButtonCount> buttonDown_{};

@@ -98,8 +98,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const fs::path& file) {
     // A save in a folder or on a card that cannot be written still holds the player's progress.
     StoreFileOpening reading = OpenStoreFileToRead(file);
     if (reading.fault != StoreFileFault::None) {
-      Log::Error("cannot open save file " + Quoted(file) + " (" + opening.problem + ")" +
-                 kNotKept);
+      Log::Error("cannot open save file " + Quoted(file) + " (" + opening.problem + ")" + kNotKept);
       return InMemory();
     }
     Log::Error("save file " + Quoted(file) + " cannot be written (" + opening.problem +
@@ -130,7 +129,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenFile(const fs::path& file) {
 
   if (!opening.file->badKeys.empty()) {
     Log::Warning("save file " + Quoted(file) + " had values that do not match their kind" +
-                 BadKeysNote(opening.file->badKeys) + "; every other value is kept, and the file as it was is kept as " +
+                 BadKeysNote(opening.file->badKeys) +
+                 "; every other value is kept, and the file as it was is kept as " +
                  Quoted(opening.file->copy));
   }
 

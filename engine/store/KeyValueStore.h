@@ -4,9 +4,9 @@
 //
 // Reads come from an in-memory view loaded at open, so a read right after a set sees it. Every
 // set and delete updates the view and is queued; one background writer commits each queued
-// operation as its own write, in order (or, inside a StoreBatch, the batch's operations as one). A killed process therefore loses at most the operations
-// still queued, never a committed or half-written one. Flush() waits for the queue; the
-// destructor drains it.
+// operation as its own write, in order (or, inside a StoreBatch, the batch's operations as one). A
+// killed process therefore loses at most the operations still queued, never a committed or
+// half-written one. Flush() waits for the queue; the destructor drains it.
 //
 // A key holds one kind at a time: a read of another kind returns the caller's default.
 //

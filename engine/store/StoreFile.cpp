@@ -298,8 +298,8 @@ StoreFileOpening OpenStoreFileToRead(const fs::path& path) {
       opening.problem = damaged.problem;
       return opening;
     } catch (const SqliteError& error) {
-      opening.fault = IsDamageCode(error.PrimaryCode()) ? StoreFileFault::Damaged
-                                                        : StoreFileFault::Unavailable;
+      opening.fault =
+          IsDamageCode(error.PrimaryCode()) ? StoreFileFault::Damaged : StoreFileFault::Unavailable;
       opening.problem = error.what();
       if (opening.fault == StoreFileFault::Damaged) return opening;
     }

@@ -41,6 +41,17 @@ float Polygon(vec2 p, const std::vector<vec2>& v) {
   return s * std::sqrt(d);
 }
 
+std::vector<vec2> StarCorners(vec2 centre, float outer, float inner, int tips, float firstDegrees) {
+  std::vector<vec2> corners;
+  const float step = 180.0f / static_cast<float>(tips);
+  for (int i = 0; i < 2 * tips; ++i) {
+    const float radians = glm::radians(firstDegrees + step * static_cast<float>(i));
+    corners.push_back(centre +
+                      (i % 2 == 0 ? outer : inner) * vec2(std::cos(radians), std::sin(radians)));
+  }
+  return corners;
+}
+
 float Union(float a, float b) {
   return std::min(a, b);
 }

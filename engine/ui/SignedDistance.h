@@ -12,6 +12,10 @@ float RoundedBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius
 float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius);
 // Any simple polygon, vertices in order.
 float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v);
+// The corners of a star for Polygon: `tips` points at `outer`, notches at `inner` between them,
+// the first tip `firstDegrees` round from +x.
+std::vector<glm::vec2> StarCorners(glm::vec2 centre, float outer, float inner, int tips,
+                                   float firstDegrees);
 float Union(float a, float b);
 float Subtract(float from, float cut);
 float Intersect(float a, float b);

@@ -23,21 +23,6 @@ vec2 Polar(vec2 centre, float radius, float degrees) {
   return centre + radius * vec2(std::cos(radians), std::sin(radians));
 }
 
-// One pixel of smoothing across the edge.
-RgbaImage Rasterize(int width, int height, const Distance& distance) {
-  RgbaImage image(width, height);
-  for (int row = 0; row < height; ++row) {
-    for (int x = 0; x < width; ++x) {
-      const vec2 p(x + 0.5f, height - row - 0.5f);
-      const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
-      uint8_t* pixel = image.At(x, row);
-      pixel[0] = pixel[1] = pixel[2] = 255;
-      pixel[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
-    }
-  }
-  return image;
-}
-
 const vec2 kMiddle(64.0f, 64.0f);
 
 float Speaker(vec2 p) {
@@ -74,11 +59,7 @@ float Retry(vec2 p) {
 }
 
 float Star(vec2 p) {
-  std::vector<vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    points.push_back(Polar(kMiddle + vec2(0, -4), i % 2 == 0 ? 58.0f : 24.0f, 90.0f + 36.0f * i));
-  }
-  return Polygon(p, points);
+  return Polygon(p, StarCorners(kMiddle + vec2(0, -4), 58.0f, 24.0f, 5, 90.0f));
 }
 
 float Heart(vec2 p) {
@@ -150,11 +131,29 @@ const ShapeInfo& Info(SpriteShape shape) {
       {"Heart", 128, 128, glm::vec4(0), Heart},
       {"Coin", 128, 128, glm::vec4(0), Coin},
       {"Settings", 128, 128, glm::vec4(0), Gear},
+      {"RoundedFrame", 96, 96, glm::vec4(34),
+       [](vec2 p) {
+         return Band(RoundedBox(p, {48, 48}, {42.0f, 42.0f}, 28), 5.5f);
+       }},
   };
   return shapes.at(static_cast<size_t>(shape));
 }
 
 }  // namespace
+
+RgbaImage PaintDistance(int width, int height, const Distance& distance) {
+  RgbaImage image(width, height);
+  for (int row = 0; row < height; ++row) {
+    for (int x = 0; x < width; ++x) {
+      const vec2 p(x + 0.5f, height - row - 0.5f);
+      const float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
+      uint8_t* pixel = image.At(x, row);
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = static_cast<uint8_t>(std::lround(coverage * 255.0f));
+    }
+  }
+  return image;
+}
 
 std::string_view SpriteShapeName(SpriteShape shape) {
   return Info(shape).name;
@@ -162,7 +161,7 @@ std::string_view SpriteShapeName(SpriteShape shape) {
 
 RgbaImage DrawSpriteShape(SpriteShape shape) {
   const ShapeInfo& info = Info(shape);
-  return Rasterize(info.width, info.height, info.distance);
+  return PaintDistance(info.width, info.height, info.distance);
 }
 
 glm::vec4 SpriteShapeBorder(SpriteShape shape) {

@@ -1,7 +1,10 @@
 #pragma once
 // The interface's pictures, drawn in code: white shapes on transparent pixels with smooth
 // edges, so an image's colour tints them and no art file is needed.
+#include <functional>
 #include <string_view>
+
+#include <glm/vec2.hpp>
 
 #include <glm/vec4.hpp>
 
@@ -24,12 +27,16 @@ enum class SpriteShape {
   Star,
   Heart,
   Coin,
-  Settings,  // a gear
+  Settings,      // a gear
+  RoundedFrame,  // the outline of a RoundedPanel, sliced: a focus or warning frame
 };
-inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::Settings) + 1;
+inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::RoundedFrame) + 1;
 
 std::string_view SpriteShapeName(SpriteShape shape);
 RgbaImage DrawSpriteShape(SpriteShape shape);
+// A white shape on transparent pixels from its signed distance in pixels (negative inside,
+// +y up), with one pixel of smoothing across the edge.
+RgbaImage PaintDistance(int width, int height, const std::function<float(glm::vec2)>& distance);
 // The nine-slice border (left, bottom, right, top, pixels); zero for pictures that only scale.
 glm::vec4 SpriteShapeBorder(SpriteShape shape);
 

@@ -20,7 +20,11 @@ struct Window::State {
   bool vsync = false;
   bool fullscreen = false;
 
+  bool cursorHidden = false;
+
   ~State() {
+    // The desktop gets its pointer back however the game ends.
+    SDL_ShowCursor(SDL_ENABLE);
     if (gamepad) SDL_GameControllerClose(gamepad);
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
@@ -48,6 +52,20 @@ namespace {
 bool DriverWasAskedFor(const char* driver) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked && driver && SDL_strcasecmp(asked, driver) == 0;
+}
+
+// Whether a window event brings the player to the game (true) or takes them away (false).
+std::optional<bool> FocusOf(Uint8 windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      return false;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return true;
+    default:
+      return std::nullopt;
+  }
 }
 
 bool IsInvisibleDriver(const char* driver) {
@@ -96,9 +114,15 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   if (IsInvisibleDriver(driver) && !options.allowOffscreenDriver && !DriverWasAskedFor(driver)) {
     return fail(std::string("no display (only SDL's invisible '") + driver + "' video driver)");
   }
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.graphics ? SDL_WINDOW_OPENGL : 0);
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   const glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
+  if (!options.graphics) {
+    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
+    if (!state->window) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
+    return std::unique_ptr<Window>(new Window(std::move(state)));
+  }
   for (bool multisample : {true, false}) {
     AskForContext(multisample);
     state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -119,6 +143,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
 
 WindowEvents Window::PumpEvents(InputService* input) {
   WindowEvents events;
+  ApplyCursor(input);
   SDL_Event event;
   State& s = *state_;
   while (SDL_PollEvent(&event)) {
@@ -128,8 +153,17 @@ WindowEvents Window::PumpEvents(InputService* input) {
         break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) input->InjectReleaseAll();
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) events.quitRequested = true;
+        if (const auto focused = FocusOf(event.window.event); focused && input) {
+          input->InjectFocus(*focused);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        if (input) input->InjectFocus(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (input) input->InjectFocus(true);
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
@@ -222,6 +256,22 @@ WindowEvents Window::PumpEvents(InputService* input) {
     }
   }
   return events;
+}
+
+void Window::ApplyCursor(const InputService* input) {
+  // Away from the game (another window in front) the desktop's pointer is the one to see.
+  const bool hide = input && input->systemCursorHidden() && input->hasFocus();
+  if (hide == state_->cursorHidden) return;
+  SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+  state_->cursorHidden = hide;
+}
+
+unsigned Window::id() const {
+  return SDL_GetWindowID(state_->window);
+}
+
+bool Window::systemCursorShown() const {
+  return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
 void Window::SwapBuffers() {

@@ -16,7 +16,9 @@ constexpr int kPickup = 5;
 constexpr int kObstacle = 6;
 constexpr int kProjectile = 7;
 
-constexpr uint32_t Mask(int layer) { return 1u << layer; }
+constexpr uint32_t Mask(int layer) {
+  return 1u << layer;
+}
 
 // What punches and area attacks hit.
 constexpr uint32_t kDamageableMask = Mask(kEnemy) | Mask(kChest);

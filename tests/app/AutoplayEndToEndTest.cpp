@@ -93,6 +93,16 @@ TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentR
       << "a fresh wallet holds at least what the stage earned";
   EXPECT_LE(stage["skills"].size(), stage["playerLevel"].get<size_t>())
       << "one card at most for every level gained";
+  // The end panel's summary, in its own block, tells the same story as the tallies.
+  const Json& summary = stage["summary"];
+  EXPECT_EQ(summary["kills"], stage["kills"]);
+  EXPECT_EQ(summary["levelReached"], stage["playerLevel"].get<int>() + 1)
+      << "as the badge shows it";
+  EXPECT_EQ(summary["coinsEarned"], stage["coinsEarned"]);
+  EXPECT_EQ(summary["skills"].size(), stage["skills"].size());
+  EXPECT_GT(summary["secondsSurvived"].get<double>(), 0.0);
+  EXPECT_LE(summary["secondsSurvived"].get<double>(), stage["gameSeconds"].get<double>());
+  EXPECT_EQ(summary["stars"].get<int>() > 0, result == "completed");
   // However many level-ups, the player's console shows the summary line only.
   ASSERT_GT(stage["playerLevel"].get<int>(), 1);
   std::istringstream lines(run.output);
@@ -123,9 +133,11 @@ TEST_F(AutoplayEndToEndTest, CoinsAndTheStageSurviveARestartOfTheProgram) {
   EXPECT_EQ(reopened["coinsHeld"], played["coinsHeld"]);
 }
 
+// Eight seconds leave a loaded machine time to reach the first frames; 500 stages are more
+// than any machine plays in that time.
 TEST_F(AutoplayEndToEndTest, AStopSignalStillLeavesTheReport) {
-  const std::string command = std::string("timeout -s INT 3 ") + FISTFALL_PROGRAM +
-                              " --headless --autoplay --stages 5 --data-dir " +
+  const std::string command = std::string("timeout -s INT 8 ") + FISTFALL_PROGRAM +
+                              " --headless --autoplay --stages 500 --data-dir " +
                               (folder / "save").string() + " --report " +
                               (folder / "cut.json").string() + " >/dev/null 2>&1";
   std::system(command.c_str());
@@ -144,7 +156,8 @@ TEST_F(AutoplayEndToEndTest, SkillsTakenAtTheStartFightAndTheReportSaysWhatEachD
   const Json& stage = report["stages"][0];
   ASSERT_GE(stage["skills"].size(), 2u) << stage.dump(2);
   EXPECT_EQ(stage["skills"][0]["name"], "SkyPunch");
-  EXPECT_EQ(stage["skills"][0]["level"], 2) << "level 3 as the cards count it";
+  // Level 3 as the cards count it; the bot may pick it again at a level-up.
+  EXPECT_GE(stage["skills"][0]["level"].get<int>(), 2);
   ASSERT_GE(stage["skillDamage"].size(), 2u) << stage.dump(2);
   int kills = 0;
   for (const Json& skill : stage["skillDamage"]) {

@@ -18,6 +18,19 @@ TEST(RunReportTest, PercentilesUseTheNearestRank) {
   for (const auto& c : cases) EXPECT_EQ(times.Percentile(c.p), c.expected) << c.p;
 }
 
+// Ten hours of frames fit in the same memory as one minute and still read within 1%.
+TEST(RunReportTest, PercentilesOfAVeryLongStageStayCloseToTheTrueOnes) {
+  app::FrameTimes times;
+  constexpr int kFrames = 2'160'000;
+  for (int i = 0; i < kFrames; ++i) times.Add(1.0 + (i % 1000) * 0.05);  // 1 .. 50.95 ms
+  const struct {
+    double p;
+    double exact;
+  } cases[] = {{0, 1.0}, {50, 25.95}, {90, 45.95}, {99, 50.45}, {100, 50.95}};
+  for (const auto& c : cases) EXPECT_NEAR(times.Percentile(c.p), c.exact, c.exact * 0.01) << c.p;
+  EXPECT_EQ(times.Summary()["samples"], kFrames);
+}
+
 TEST(RunReportTest, WrittenReportReadsBackWithEveryStage) {
   app::RunReport report;
   report.seed = 7;

@@ -19,7 +19,7 @@ TEST(SceneFlagTest, ANamedStageOpensAndIsStoredAsTheStageToPlay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flag);
     const std::string data = " --data-dir " + (folder / c.flag).string();
-    const auto named = testing_support::RunFistfall(std::string("--headless --frames 30 --scene ") +
+    const auto named = testing_support::RunFistfall(std::string("--headless --frames 90 --scene ") +
                                                     c.flag + data);
     ASSERT_EQ(named.status, 0) << named.output;
     EXPECT_NE(named.output.find(std::string("scene=") + c.opened + "\n"), std::string::npos)

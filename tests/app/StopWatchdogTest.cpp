@@ -56,7 +56,7 @@ TEST(AStopSignal, EndsAGameStuckInAFrameWithinASecondAndKeepsSaveAndReport) {
 
   std::ifstream reportFile(folder / "report.json");
   const std::string report(std::istreambuf_iterator<char>(reportFile), {});
-  EXPECT_NE(report.find("\"outcome\": \"signal 15 (stuck)\""), std::string::npos) << report;
+  EXPECT_NE(report.find("\"outcome\": \"signal 15\""), std::string::npos) << report;
   auto store = engine::OpenSaveStore(folder / "save");
   SaveLoadManager::UseStore(store.get());
   EXPECT_EQ(SaveLoadManager::GetPurchaseUnit("199"), 199);

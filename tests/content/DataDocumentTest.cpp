@@ -82,10 +82,12 @@ const Reader kReaders[] = {
     [](auto text, auto file) { content::ReadLevels(text, file); },
 };
 const char* const kBuiltIn[] = {
-    "stage/stages.json",   "stage/stage.json",     "stage/messages.json",
-    "stage/wallet.json",   "stage/infoPanel.json", "audio/sounds.json",
-    "player/player.json",  "enemies/enemies.json", "boss/boss.json",
-    "progression/progression.json", "arena/arena.json", "arena/props.json",
+    "stage/stages.json",    "stage/stage.json",
+    "stage/messages.json",  "stage/wallet.json",
+    "stage/infoPanel.json", "audio/sounds.json",
+    "player/player.json",   "enemies/enemies.json",
+    "boss/boss.json",       "progression/progression.json",
+    "arena/arena.json",     "arena/props.json",
     "arena/levels.json",
 };
 

@@ -72,15 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "mods/doc.json: expected an object at the top, found string"},
         BadDocument{"TopLevelNumber", Document::IncrementalUnits, Text("3"),
                     "mods/doc.json: expected an object at the top, found number"},
-        BadDocument{"NoStages", Document::EnemyGroups, Text("{}"),
-                    "mods/doc.json: has no stages"},
+        BadDocument{"NoStages", Document::EnemyGroups, Text("{}"), "mods/doc.json: has no stages"},
         BadDocument{"HugeAttackCount", Document::Bosses,
                     Changed(Document::Bosses, [](Json& j) { j["4"]["areaAttackCount"] = 2e9; }),
                     "mods/doc.json: \"4\".areaAttackCount: is 2e+09, must be from 0 to 100"},
-        BadDocument{"HugeEnemyCount", Document::EnemyGroups,
-                    Changed(Document::EnemyGroups,
-                            [](Json& j) { j["2"][3]["enemyCount"] = 1000000000; }),
-                    "mods/doc.json: \"2\"[3].enemyCount: is 1e+09, must be from 0 to 5000"},
+        BadDocument{
+            "HugeEnemyCount", Document::EnemyGroups,
+            Changed(Document::EnemyGroups, [](Json& j) { j["2"][3]["enemyCount"] = 1000000000; }),
+            "mods/doc.json: \"2\"[3].enemyCount: is 1e+09, must be from 0 to 5000"},
         BadDocument{"FractionalCount", Document::EnemyGroups,
                     Changed(Document::EnemyGroups, [](Json& j) { j["1"][0]["enemyCount"] = 2.5; }),
                     "mods/doc.json: \"1\"[0].enemyCount: expected an integer from -2147483648 to "
@@ -90,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "mods/doc.json: \"0\".bossHP: expected a number, found string"},
         BadDocument{"UnknownSide", Document::EnemyGroups,
                     Changed(Document::EnemyGroups,
-                            [](Json& j) { j["5"][1]["spawnSides"] = {"left", "up"}; }),
+                            [](Json& j) {
+                              j["5"][1]["spawnSides"] = {"left", "up"};
+                            }),
                     "mods/doc.json: \"5\"[1].spawnSides[1]: unknown SpawnSides name \"up\""},
         BadDocument{"NoSides", Document::EnemyGroups,
                     Changed(Document::EnemyGroups,
@@ -111,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Changed(Document::Bosses, [](Json& j) { j.erase("18"); }),
                     "mods/doc.json: no stage \"18\" to fall back on (the stages must be "
                     "numbered without gaps)"},
-        BadDocument{"PriceBeyondAnyWallet", Document::IncrementalUnits,
-                    Changed(Document::IncrementalUnits,
-                            [](Json& j) { j["HP"]["priceMultiplier"] = 9; }),
-                    "mods/doc.json: \"HP\".priceMultiplier: makes the price of level 100 "
-                    "2.65614e+96, more coins than a wallet holds"},
+        BadDocument{
+            "PriceBeyondAnyWallet", Document::IncrementalUnits,
+            Changed(Document::IncrementalUnits, [](Json& j) { j["HP"]["priceMultiplier"] = 9; }),
+            "mods/doc.json: \"HP\".priceMultiplier: makes the price of level 100 "
+            "2.65614e+96, more coins than a wallet holds"},
         BadDocument{"UnitOfTheWrongType", Document::IncrementalUnits,
                     Text(R"({"HP": {maxLevel: "many"}})"),
                     "mods/doc.json: \"HP\".maxLevel: expected an integer, found string"}),

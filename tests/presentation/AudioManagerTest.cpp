@@ -11,8 +11,8 @@
 namespace {
 
 engine::AudioClipPtr Tone(const char* name, float seconds) {
-  return engine::AudioClip::FromFloat(name, 8000,
-                                      std::vector<float>(static_cast<size_t>(8000 * seconds), 0.1f));
+  return engine::AudioClip::FromFloat(
+      name, 8000, std::vector<float>(static_cast<size_t>(8000 * seconds), 0.1f));
 }
 
 struct AudioManagerTest : ::testing::Test {
@@ -84,7 +84,8 @@ TEST_F(AudioManagerTest, AFadeOutTakesOverFromARunningFadeIn) {
 TEST_F(AudioManagerTest, DefaultBackgroundMusicNeverPlaysTwoLoopsAtOnce) {
   for (int i = 0; i < 20; ++i) {
     manager->setBackgroundSound(true);
-    const int playing = manager->sounds[2].source->isPlaying() + manager->sounds[3].source->isPlaying();
+    const int playing =
+        manager->sounds[2].source->isPlaying() + manager->sounds[3].source->isPlaying();
     ASSERT_EQ(playing, 1);
     ASSERT_TRUE(manager->currentBackground == "backgroundMusic1" ||
                 manager->currentBackground == "backgroundMusic2");

@@ -90,7 +90,8 @@ TEST_F(StageFlowTest, WithoutTheFlagTheDeveloperKeysDoNothing) {
   int coinHooks = 0;
   ui().onAddCoinsKey = [&coinHooks] { ++coinHooks; };
   ui().onSpawnCoinsKey = [&coinHooks] { ++coinHooks; };
-  for (const engine::Key key : {engine::Key::C, engine::Key::F, engine::Key::Space, engine::Key::A}) {
+  for (const engine::Key key :
+       {engine::Key::C, engine::Key::F, engine::Key::Space, engine::Key::A}) {
     SCOPED_TRACE(static_cast<int>(key));
     PressKey(engine, key);
     RunSeconds(0.3);

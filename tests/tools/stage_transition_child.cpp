@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Engine engine;
-  auto& service = engine.AddService(
-      std::make_unique<engine::StoreService>(engine::OpenSaveStore(argv[1])));
+  auto& service =
+      engine.AddService(std::make_unique<engine::StoreService>(engine::OpenSaveStore(argv[1])));
   if (!service.store().IsPersistent()) return 3;
   SaveLoadManager::UseStore(&service.store());
   content::RegisterScenes(engine.scenes());

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "content/audio/SoundEffects.h"
+#include "tests/support/MixAnalysis.h"
 
 namespace content {
 namespace {
@@ -55,8 +56,13 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedAndOfItsLength) {
   EXPECT_EQ(SoundNames(), tabled);
 }
 
+bool IsLoop(const std::string& name) {
+  return name.starts_with("backgroundMusic");
+}
+
 TEST(GameSounds, NoClipStartsOrStopsWithAClick) {
   for (const std::string& name : SoundNames()) {
+    if (IsLoop(name)) continue;  // a loop's end runs on into its start instead
     SCOPED_TRACE(name);
     const engine::AudioClipPtr clip = SoundClip(name);
     const std::span<const float> samples(clip->samples());
@@ -71,16 +77,24 @@ TEST(GameSounds, NoClipStartsOrStopsWithAClick) {
   }
 }
 
-TEST(GameSounds, BackgroundLoopsJoinSeamlessly) {
+TEST(GameSounds, BackgroundLoopsRepeatWithoutAGapOrAClick) {
   for (const char* name : {"backgroundMusic1", "backgroundMusic2"}) {
     SCOPED_TRACE(name);
     const engine::AudioClipPtr clip = SoundClip(name);
     const std::span<const float> samples(clip->samples());
-    const size_t tenMilliseconds = static_cast<size_t>(clip->sampleRate() / 100);
-    // The tail has died away and the start rises from zero, so wrapping round is not a jump.
-    EXPECT_LT(Rms(samples.last(tenMilliseconds)), 0.01);
-    EXPECT_LT(std::abs(samples.back() - samples.front()), 1e-3f);
-    // And the music is there in between: every second of it is audible.
+    // Played round twice, as a looping source plays it.
+    std::vector<float> twice(samples.begin(), samples.end());
+    twice.insert(twice.end(), samples.begin(), samples.end());
+    const auto figures = testing_support::Analyse(twice, twice, clip->sampleRate());
+    EXPECT_LT(figures.soundStartsAt, 0.05);
+    EXPECT_LT(figures.longestDropOut, 0.03) << "silent from " << figures.dropOutAt << " s";
+    // The step across the seam is no bigger than the steps inside the music.
+    float largestStep = 0;
+    for (size_t i = 1; i < samples.size(); ++i) {
+      largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    }
+    EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep);
+    // And the music is there throughout: every second of it is audible.
     for (size_t at = 0; at + clip->sampleRate() <= samples.size(); at += clip->sampleRate()) {
       EXPECT_GT(Rms(samples.subspan(at, clip->sampleRate())), 0.05)
           << "second " << at / clip->sampleRate();

@@ -1,4 +1,4 @@
-// The enemies' designer data and what the builder makes from it: twelve distinct unit kinds with
+// The enemies' designer data and what the builder makes from it: distinct unit kinds with
 // every part a unit needs and a walk that moves its feet, the group template's spawn points
 // outside the view, and the chest with its table.
 #include <gtest/gtest.h>
@@ -25,18 +25,18 @@ namespace {
 using content::DataError;
 using content::EnemyDocument;
 
-TEST(EnemyData, TheBuiltInFileHoldsTwelveKindsThatEachLookTheirOwn) {
+TEST(EnemyData, TheBuiltInFileHoldsEveryTunedKindEachLookingItsOwn) {
   const EnemyDocument document = content::LoadEnemyDocument();
-  ASSERT_EQ(document.units.size(), 12u);
+  ASSERT_GE(document.units.size(), static_cast<size_t>(content::kTunedEnemyKindCount));
   std::set<std::string> names, colours, looks;
   for (const content::UnitLookData& unit : document.units) {
     names.insert(unit.name);
     colours.insert(unit.color);
     looks.insert(unit.body + unit.mood + unit.feature);
   }
-  EXPECT_EQ(names.size(), 12u);
-  EXPECT_EQ(colours.size(), 12u);
-  EXPECT_EQ(looks.size(), 12u);
+  EXPECT_EQ(names.size(), document.units.size());
+  EXPECT_EQ(colours.size(), document.units.size());
+  EXPECT_EQ(looks.size(), document.units.size());
   float chances = 0;
   std::set<std::string> pickups;
   for (const content::ChestItemData& row : document.chest.items) {
@@ -83,7 +83,7 @@ class EnemiesBuilderTest : public EnemySceneTest {
 
 TEST_F(EnemiesBuilderTest, EveryUnitKindIsACompleteUnitThatWalksAndFreezesWithItsLooks) {
   const auto templates = content::MakeEnemyTemplates(content::LoadEnemyDocument());
-  ASSERT_EQ(templates.size(), 12u);
+  ASSERT_EQ(templates.size(), content::LoadEnemyDocument().units.size());
   ui().StartLevel();
   for (size_t i = 0; i < templates.size(); ++i) {
     SCOPED_TRACE(templates[i].name());
@@ -148,9 +148,11 @@ TEST_F(EnemiesBuilderTest, BuildEnemiesMakesTheStagesGroupsAndHandsTheArenaItsCh
   content::BuildEnemies(stage);
   EXPECT_FALSE(ground.chest.IsEmpty()) << "the arena places the chests";
   ASSERT_NE(EnemyGroupers::EnemySerializer::instance, nullptr);
-  EXPECT_EQ(EnemyGroupers::EnemySerializer::instance->enemies.size(), 12u);
+  EXPECT_EQ(EnemyGroupers::EnemySerializer::instance->enemies.size(),
+            content::LoadEnemyDocument().units.size());
   RunFrames(1);
-  EXPECT_EQ(EnemyGroupers::EnemySerializer::instance->groups().size(), 12u);
+  EXPECT_EQ(EnemyGroupers::EnemySerializer::instance->groups().size(),
+            RemoteHelper::GetInstance().GetEnemyGroupData(SaveLoadManager::GetFakeLevel()).size());
   ui().StartLevel();
   RunSeconds(1.0);
   EXPECT_GE(Enemy::EnemyBehaviour::AliveEnemyCount, 3) << "the first group pours in";

@@ -1,7 +1,6 @@
 #pragma once
 // The real stage scenes over an in-memory save store, played headless through the pointer and
 // the keyboard as a player would: boot, taps on named elements, key presses.
-#include "content/stage/StageScene.h"
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <string>
 #include "content/Scenes.h"
 #include "content/stage/StageData.h"
+#include "content/stage/StageScene.h"
 #include "economy/CurrenciesHandler.h"
 #include "enemies/EnemyGroupBehaviour.h"
 #include "engine/assets/EmbeddedFiles.h"

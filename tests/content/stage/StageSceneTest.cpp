@@ -138,7 +138,7 @@ TEST_F(StageSceneTest, ThePausePanelsControlsReachTheSettings) {
   WaitOutPressGuard();
 
   // Dragging the volume to the left end silences every source and shows the "off" picture.
-  const auto track = engine::RectOf(Find("Volume Slider")).ScreenCorners();
+  const auto track = engine::RectOf(Find("Effects Slider")).ScreenCorners();
   Tap(glm::vec2(track[0].x + 1.0f, (track[0].y + track[1].y) * 0.5f));
   EXPECT_EQ(SaveLoadManager::GetSoundVolume(), 0.0f);
   EXPECT_EQ(AudioManager::instance->volume, 0.0f);

@@ -86,7 +86,7 @@ TEST_F(BossSceneTest, APlayerWhoKeepsWalkingThroughTheEntranceEndsUpInsideTheAre
     // Still free to move inside: the opposite key walks the player back across the arena.
     const glm::vec3 held = PlayerPosition();
     engine::Input().InjectKeyUp(key);
-    const engine::Key back = key == engine::Key::Right ? engine::Key::Left
+    const engine::Key back = key == engine::Key::Right  ? engine::Key::Left
                              : key == engine::Key::Left ? engine::Key::Right
                                                         : engine::Key::Down;
     engine::Input().InjectKeyDown(back);

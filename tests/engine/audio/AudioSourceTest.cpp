@@ -197,12 +197,80 @@ TEST_F(HeadlessAudio, NothingOpensADeviceUnlessAsked) {
   EXPECT_FALSE(Audio().hasDevice());
 }
 
+TEST_F(HeadlessAudio, PilesOfOneShotsNeverPushTheMixPastTheCeiling) {
+  // Music at 0.2 of full scale, then a crowd's worth of punches and deaths in one frame.
+  const auto loud = [](const char* name) {
+    return AudioClip::FromFloat(name, 8000, std::vector<float>(8000, 0.9f));
+  };
+  AudioSource& music =
+      MakeSource(AudioClip::FromFloat("music", 8000, std::vector<float>(8000, 0.5f)));
+  music.SetVolume(0.4f);
+  music.SetLoop(true);
+  music.Play();
+  const AudioClipPtr punch = loud("punch");
+  const AudioClipPtr death = loud("death");
+  for (int i = 0; i < 40; ++i) PlayClipAtPoint(i % 2 ? punch : death, {0, 0, 0}, 0.7f);
+  engine.RunFrame(kFrame);
+  EXPECT_LE(Audio().MixLevel(), AudioService::kPeakCeiling + 1e-4f);
+  const auto playing = Audio().PlayingOneShots();
+  ASSERT_FALSE(playing.empty());
+  // The first punch still lands at full volume; what did not fit was turned down or left out.
+  EXPECT_FLOAT_EQ(playing.front().volume, 0.7f);
+  EXPECT_LE(playing.size(), static_cast<size_t>(2 * AudioService::kMostCopiesOfAClip));
+}
+
+TEST_F(HeadlessAudio, LoudSourcesTogetherAreTurnedDownUntilTheyStop) {
+  std::vector<AudioSource*> jingles;
+  for (int i = 0; i < 3; ++i) {
+    jingles.push_back(
+        &MakeSource(AudioClip::FromFloat("jingle", 8000, std::vector<float>(4000, 0.8f))));
+    jingles.back()->Play();
+  }
+  EXPECT_NEAR(Audio().mixGain() * Audio().MixLevel(), AudioService::kPeakCeiling, 1e-3f);
+  RunSeconds(1.5);
+  EXPECT_FLOAT_EQ(Audio().mixGain(), 1.0f);
+}
+
+TEST_F(HeadlessAudio, ADeferredClipIsNeverMadeWithoutADevice) {
+  bool made = false;
+  const AudioClipPtr music = AudioClip::Deferred("music", 8000, 16000, [&made] {
+    made = true;
+    return std::vector<float>(16000, 0.1f);
+  });
+  AudioSource& source = MakeSource(music);
+  source.SetLoop(true);
+  source.Play();
+  RunSeconds(0.5);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.5, 0.02);
+  EXPECT_DOUBLE_EQ(music->length(), 2.0);
+  EXPECT_FALSE(music->prepared());
+  EXPECT_FALSE(made);
+}
+
 TEST(AudioClip, KeepsItsSamplesAndKnowsItsLength) {
   const int16_t pcm[] = {0, 16384, -32768, 32767};
   const AudioClipPtr clip = AudioClip::FromPcm16("pcm", 4, pcm);
   EXPECT_DOUBLE_EQ(clip->length(), 1.0);
   EXPECT_EQ(clip->samples(), (std::vector<float>{0, 0.5f, -1, 32767 / 32768.0f}));
   EXPECT_THROW(AudioClip::FromFloat("bad", 0, {0.0f}), std::invalid_argument);
+  EXPECT_FLOAT_EQ(clip->peak(), 1.0f);
+}
+
+TEST(AudioClip, ADeferredClipIsMadeOnceToItsStatedLength) {
+  int made = 0;
+  const AudioClipPtr clip = AudioClip::Deferred("later", 4, 6, [&made] {
+    ++made;
+    return std::vector<float>{0.5f, -0.25f};
+  });
+  EXPECT_EQ(clip->sampleCount(), 6);
+  EXPECT_FLOAT_EQ(clip->peak(), 0.0f);  // nothing to hear yet
+  clip->Prepare();
+  clip->Prepare();
+  EXPECT_EQ(clip->samples(), (std::vector<float>{0.5f, -0.25f, 0, 0, 0, 0}));
+  EXPECT_TRUE(clip->ready());
+  EXPECT_FLOAT_EQ(clip->peak(), 0.5f);
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

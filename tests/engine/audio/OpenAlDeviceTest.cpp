@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <future>
+
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -52,6 +54,29 @@ TEST_F(OpenAlDevice, SourcesPlayStopAndSurviveADeviceSwitch) {
   source.SetClip(Tone(1));  // swapping the buffer of a source that was playing
   source.Play();
   EXPECT_TRUE(source.isPlaying());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Text();
+}
+
+TEST_F(OpenAlDevice, ADeferredClipStartsOnTheDeviceWhereItsClockIs) {
+  std::promise<void> allowed;
+  std::shared_future<void> allow = allowed.get_future().share();
+  const AudioClipPtr music = AudioClip::Deferred("music", 22050, 22050 * 4, [allow] {
+    allow.wait();
+    return std::vector<float>(22050 * 4, 0.1f);
+  });
+  auto& source = CreateObject("speaker").AddComponent<AudioSource>();
+  source.SetClip(music);
+  source.SetLoop(true);
+  source.Play();
+  for (int i = 0; i < 30; ++i) engine.RunFrame(1.0 / 60);
+  // Still being made: the source keeps time on its clock meanwhile.
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.5, 0.02);
+  allowed.set_value();
+  music->samples();
+  engine.RunFrame(1.0 / 60);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.5 + 1.0 / 60, 0.05);
   EXPECT_EQ(log.Count(LogLevel::Warning), 0) << log.Text();
 }
 

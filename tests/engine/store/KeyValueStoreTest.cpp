@@ -268,23 +268,24 @@ TEST_P(ADamagedSaveFile, IsSetAsideWithOneMessageNamingBothFilesAndAFreshStoreSt
 
 INSTANTIATE_TEST_SUITE_P(
     KeyValueStore, ADamagedSaveFile,
-    ::testing::Values(
-        Damage{"GarbageBytes",
-               [](const fs::path& file) {
-                 std::string garbage;
-                 for (int i = 0; i < 300; ++i) garbage += "not a database ";
-                 WriteBytes(file, garbage);
-               }},
-        Damage{"ShortGarbage", [](const fs::path& file) { WriteBytes(file, "hello"); }},
-        Damage{"OverwrittenPage", OverwriteAPageOfARealStore},
-        Damage{"WrongColumns",
-               [](const fs::path& file) {
-                 MakeDatabase(file, "CREATE TABLE entries(key TEXT PRIMARY KEY, val)");
-               }},
-        Damage{"AnotherProgramsTable",
-               [](const fs::path& file) {
-                 MakeDatabase(file, "CREATE TABLE scores(name TEXT, points INTEGER)");
-               }}),
+    ::testing::Values(Damage{"GarbageBytes",
+                             [](const fs::path& file) {
+                               std::string garbage;
+                               for (int i = 0; i < 300; ++i) garbage += "not a database ";
+                               WriteBytes(file, garbage);
+                             }},
+                      Damage{"ShortGarbage",
+                             [](const fs::path& file) { WriteBytes(file, "hello"); }},
+                      Damage{"OverwrittenPage", OverwriteAPageOfARealStore},
+                      Damage{"WrongColumns",
+                             [](const fs::path& file) {
+                               MakeDatabase(file,
+                                            "CREATE TABLE entries(key TEXT PRIMARY KEY, val)");
+                             }},
+                      Damage{"AnotherProgramsTable",
+                             [](const fs::path& file) {
+                               MakeDatabase(file, "CREATE TABLE scores(name TEXT, points INTEGER)");
+                             }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One mistyped value costs the player that value, never the rest of the save.

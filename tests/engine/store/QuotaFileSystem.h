@@ -78,7 +78,6 @@ class QuotaFileSystem {
     real->pMethods->xShmBarrier(real);
   }
 
-
   static int Close(sqlite3_file* file) {
     QuotaFile* quota = Of(file);
     const int code = quota->real()->pMethods->xClose(quota->real());
@@ -118,26 +117,26 @@ class QuotaFileSystem {
 
   static const sqlite3_io_methods& Methods() {
     static const sqlite3_io_methods methods = {
-      3,
-      &Close,
-      &Forward<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>,
-      &Write,
-      &Truncate,
-      &Forward<&sqlite3_io_methods::xSync, int>,
-      &Forward<&sqlite3_io_methods::xFileSize, sqlite3_int64*>,
-      &Forward<&sqlite3_io_methods::xLock, int>,
-      &Forward<&sqlite3_io_methods::xUnlock, int>,
-      &Forward<&sqlite3_io_methods::xCheckReservedLock, int*>,
-      &Forward<&sqlite3_io_methods::xFileControl, int, void*>,
-      &Forward<&sqlite3_io_methods::xSectorSize>,
-      &Forward<&sqlite3_io_methods::xDeviceCharacteristics>,
-      &Forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
-      &Forward<&sqlite3_io_methods::xShmLock, int, int, int>,
-      &ShmBarrier,
-      &Forward<&sqlite3_io_methods::xShmUnmap, int>,
-      &Forward<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>,
-      &Forward<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>,
-  };
+        3,
+        &Close,
+        &Forward<&sqlite3_io_methods::xRead, void*, int, sqlite3_int64>,
+        &Write,
+        &Truncate,
+        &Forward<&sqlite3_io_methods::xSync, int>,
+        &Forward<&sqlite3_io_methods::xFileSize, sqlite3_int64*>,
+        &Forward<&sqlite3_io_methods::xLock, int>,
+        &Forward<&sqlite3_io_methods::xUnlock, int>,
+        &Forward<&sqlite3_io_methods::xCheckReservedLock, int*>,
+        &Forward<&sqlite3_io_methods::xFileControl, int, void*>,
+        &Forward<&sqlite3_io_methods::xSectorSize>,
+        &Forward<&sqlite3_io_methods::xDeviceCharacteristics>,
+        &Forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
+        &Forward<&sqlite3_io_methods::xShmLock, int, int, int>,
+        &ShmBarrier,
+        &Forward<&sqlite3_io_methods::xShmUnmap, int>,
+        &Forward<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void**>,
+        &Forward<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void*>,
+    };
     return methods;
   }
 

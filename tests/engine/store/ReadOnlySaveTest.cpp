@@ -33,8 +33,8 @@ std::optional<std::string> RunAsPlainUser(const std::function<std::string()>& bo
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
-                           setuid(kNobody) != 0)) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
       _exit(77);
     }
     const std::string text = body();

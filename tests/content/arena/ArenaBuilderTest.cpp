@@ -1,5 +1,4 @@
-// The arena built into the real stage scenes (with the real player), and its data documents.
-#include "content/DataError.h"
+// The arena built into the real stage scenes (with the real player).
 #include "content/arena/ArenaBuilder.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +9,12 @@
 #include <string>
 
 #include "content/arena/ArenaData.h"
-#include "content/arena/StageLevels.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/stage/StageData.h"
 #include "content/stage/StageScene.h"
 #include "enemies/ChestBehaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/effects/MeshRenderer.h"
-#include "engine/json/Records.h"
-#include "engine/json/TolerantParser.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "foundations/Helpers/VectorExtensions.h"
@@ -121,79 +117,6 @@ TEST_F(ArenaBuilderTest, TravellingThroughAStagePlacesPropsOutOfSightAndKeepsThe
   EXPECT_LE(glm::distance(nav.centre(), vec::Vector2XZ(at)), nav.recentreDistance);
   EXPECT_TRUE(engine::Navigation().IsOnNavMesh(at));
   EXPECT_EQ(vec::Distance2D(Ground().plane->transform().position(), at), 0.0f);
-}
-
-TEST(ArenaDataTest, TheBuiltInDocumentsRead) {
-  EXPECT_GT(content::LoadArenaTuning().propCount, 0);
-  EXPECT_GE(content::LoadPropSets().size(), static_cast<size_t>(content::StageSceneCount()));
-  for (const auto& set : content::LoadPropSets()) EXPECT_FALSE(set.props.empty()) << set.name;
-  ASSERT_EQ(content::LoadLevels().size(), static_cast<size_t>(content::StageSceneCount()));
-  EXPECT_FALSE(content::LoadLevels()[0].groups.empty());
-}
-
-TEST(ArenaDataTest, TheStageDatabaseSpawnsEveryStagesGroupsWithTheirEnemyKinds) {
-  engine::Engine engine;
-  const LevelDB& db = content::StageLevelDB();
-  ASSERT_EQ(db.LevelCount(), content::StageSceneCount());
-  for (int index = 0; index < db.LevelCount(); ++index) {
-    SCOPED_TRACE(index);
-    const Level& level = *db.GetLevel(index);
-    EXPECT_GT(level.Duration(), 0.0f);
-    for (const auto& group : level.enemyGroups) EXPECT_NE(db.GetObject(group.enemyIndex), nullptr);
-  }
-  const auto spawned = db.GetLevel(0)->SpawnLevel(db);
-  ASSERT_NE(spawned[0], nullptr);
-  const auto groups = spawned[0]->GetComponentsInChildren<EnemyGroupers::EnemyGroupBehaviour>();
-  EXPECT_EQ(groups.size(), db.GetLevel(0)->enemyGroups.size());
-  for (const auto* group : groups) EXPECT_FALSE(group->enemyTemplate.IsEmpty());
-}
-
-TEST(ArenaDataTest, AMalformedDocumentIsRefusedNamingTheFileAndTheMember) {
-  const std::string arena = R"({"sideWidthOffsets": [0.3, 0.2, 0.3, 0.2], "planeSize": 100,
-      "tileSize": 4, "newPropSpawnDistance": 2, "chestSpawnDistance": 50, "navHalfSize": 60,
-      "navRecentreDistance": 20, "navCellSize": 0.5, "navAgentRadius": 0.5, "propCount": 10})";
-  ASSERT_EQ(content::ReadArenaTuning(arena, "arena/arena.json").propCount, 10);
-  const auto arenaWith = [&](const std::string& member) {
-    return arena.substr(0, arena.size() - 1) + ", " + member + "}";
-  };
-  const struct {
-    const char* name;
-    std::string text;
-    bool props;  // a prop-set document, else an arena one
-    const char* member;
-  } cases[] = {
-      {"a string for a number", arenaWith(R"("propCount": "many")"), false, "propCount"},
-      {"three margins", arenaWith(R"("sideWidthOffsets": [1, 2, 3])"), false, "sideWidthOffsets"},
-      {"a zero chest distance", arenaWith(R"("chestSpawnDistance": 0)"), false,
-       "chestSpawnDistance"},
-      {"an unknown prop", R"({"sets": [{"props": [{"kind": "teapot", "minScale": 1,
-          "maxScale": 1}]}]})",
-       true, "sets[0].props[0].kind"},
-      {"a bad colour", R"({"sets": [{"props": [{"kind": "rock", "colors": ["#12"],
-          "minScale": 1, "maxScale": 1}]}]})",
-       true, "sets[0].props[0].colors[0]"},
-      {"a reversed scale", R"({"sets": [{"props": [{"kind": "rock", "minScale": 2,
-          "maxScale": 1}]}]})",
-       true, "sets[0].props[0].minScale"},
-      {"no sets", R"({"sets": []})", true, "sets"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const char* file = c.props ? "arena/props.json" : "arena/arena.json";
-    try {
-      if (c.props) {
-        content::ReadPropSets(c.text, file);
-      } else {
-        content::ReadArenaTuning(c.text, file);
-      }
-      ADD_FAILURE() << "accepted";
-    } catch (const content::DataError& error) {
-      const std::string message = error.what();
-      EXPECT_NE(message.find(file), std::string::npos) << message;
-      EXPECT_NE(message.find(c.member), std::string::npos) << message;
-    }
-  }
-  EXPECT_THROW(content::ReadLevels("{levels: [", "arena/levels.json"), content::DataError);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "foundations/Helpers/VectorExtensions.h"
-#include "tests/stage/arena/ArenaTestScene.h"
+#include "tests/stage/ArenaTestScene.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/stage/arena/ArenaTestScene.h"
+#include "tests/stage/ArenaTestScene.h"
 
 namespace {
 

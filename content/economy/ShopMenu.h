@@ -1,0 +1,35 @@
+#pragma once
+// The between-runs menu on the start screen: opens the stats panel and the cards screen, and
+// closes whatever lies on top with Escape or the gamepad's B (the card detail panel first, then
+// a slot choice, then the bought-cards panel, then the screen under them). Shows a badge on the
+// cards button while an owned card could go into a free slot.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace content {
+
+class ShopMenu : public engine::Component {
+ public:
+  static engine::Ref<ShopMenu> instance;
+
+  engine::Ref<engine::SceneObject> menu;
+  engine::Ref<engine::SceneObject> statsPanel;
+  engine::Ref<engine::SceneObject> cardsScreen;
+  engine::Ref<engine::SceneObject> reminderBadge;
+
+  void OpenStats();
+  void OpenCards();
+  void CloseStats();
+  void CloseCards();
+  // Closes the topmost open thing; false when nothing was open.
+  bool Back();
+  bool AnyOpen() const;
+
+ protected:
+  void OnCreated() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+};
+
+}  // namespace content

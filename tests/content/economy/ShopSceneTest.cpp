@@ -1,0 +1,205 @@
+// The between-runs shop in the real stage scene, played headless through the pointer, the
+// keyboard and the gamepad: the menu never starts the run, every screen closes, purchases change
+// the run's values, and a restart keeps everything bought.
+#include "content/economy/BuildEconomy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "app/AutoplayBot.h"
+#include "content/Scenes.h"
+#include "content/economy/ShopMenu.h"
+#include "economy/Cards/CardBehaviour.h"
+#include "economy/Cards/CardPanel.h"
+#include "economy/Cards/CardsHandler.h"
+#include "economy/CurrenciesHandler.h"
+#include "economy/IncrementalHandler.h"
+#include "economy/Stats/StatsHandler.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputService.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
+#include "persistence/SaveLoadManager.h"
+#include "player/PlayerAttackHandler.h"
+#include "player/PlayerBehaviour.h"
+#include "progression/SkillsHandler.h"
+#include "stage/InGameUI.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class ShopSceneTest : public ::testing::Test {
+ protected:
+  ShopSceneTest() { SaveLoadManager::UseStore(store.get()); }
+  ~ShopSceneTest() override { SaveLoadManager::UseStore(nullptr); }
+
+  // A fresh program on the same save, at stage 1's start screen.
+  void Launch() {
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    content::RegisterScenes(engine->scenes());
+    engine->scenes().LoadNow(content::kBootSceneIndex);
+    Run(0.3);
+    ASSERT_NE(InGameUI::instance, nullptr);
+  }
+  void Run(double seconds) {
+    for (long long i = 0; i < std::llround(seconds / kFrame); ++i) engine->RunFrame(kFrame);
+  }
+  static glm::vec2 CentreOf(const engine::SceneObject& object) {
+    const auto corners = engine::RectOf(const_cast<engine::SceneObject&>(object)).ScreenCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+  static engine::SceneObject& Named(const char* name) {
+    engine::SceneObject* found = engine::CurrentWorld().FindObject(name);
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+  }
+  void Tap(glm::vec2 at) {
+    engine::Input().InjectPointerMove(at);
+    engine::Input().InjectPointerDown(at);
+    engine->RunFrame(kFrame);
+    engine::Input().InjectPointerUp(at);
+    Run(0.1);
+  }
+  void Tap(const engine::SceneObject& object) { Tap(CentreOf(object)); }
+  void Tap(const char* name) { Tap(Named(name)); }
+
+  static content::ShopMenu& menu() { return *content::ShopMenu::instance; }
+  static bool Open(const engine::Ref<engine::SceneObject>& screen) {
+    return screen && screen->activeSelf();
+  }
+  static bool Started() { return InGameUI::instance->levelStarted; }
+
+  std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::InMemory();
+  std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(ShopSceneTest, MenuControlsNeverStartTheRunAndEveryScreenClosesThreeWays) {
+  SaveLoadManager::SetCurrency("Coins", 1000);
+  engine::ScopedLogCapture log;
+  Launch();
+  Tap("Upgrade Damage");
+  EXPECT_EQ(SaveLoadManager::GetUpgradeLevel("Damage"), 1);
+  Tap("Upgrade Dock");  // between the tiles
+  EXPECT_FALSE(Started());
+
+  const std::function<void()> closers[] = {
+      [&] {
+        for (auto* button : menu().statsPanel->GetComponentsInChildren<engine::Button>()) {
+          if (button->sceneObject().name() == "Close Button") Tap(button->sceneObject());
+        }
+      },
+      [&] {
+        engine::Input().InjectKeyDown(engine::Key::Escape);
+        engine->RunFrame(kFrame);
+        engine::Input().InjectKeyUp(engine::Key::Escape);
+        Run(0.1);
+      },
+      [&] {
+        engine::Input().InjectGamepadConnected(true);
+        engine::Input().InjectGamepadButtonDown(engine::GamepadButton::B);
+        engine->RunFrame(kFrame);
+        engine::Input().InjectGamepadButtonUp(engine::GamepadButton::B);
+        Run(0.1);
+      },
+  };
+  for (size_t way = 0; way < std::size(closers); ++way) {
+    SCOPED_TRACE(way);
+    Tap("Stats Button");
+    ASSERT_TRUE(Open(menu().statsPanel));
+    closers[way]();
+    EXPECT_FALSE(Open(menu().statsPanel));
+  }
+  // Escape takes the topmost first: the detail panel, then the cards screen.
+  Tap("Cards Button");
+  ASSERT_TRUE(Open(menu().cardsScreen));
+  auto* cards = Tarn::Cards::CardsHandler::GetInstance();
+  cards->GetCard(0)->AddCard(1);
+  cards->UpdateUI();
+  Tap(cards->spawnedCards[0]->sceneObject());
+  auto* detail = Tarn::Cards::CardPanel::GetInstance();
+  ASSERT_TRUE(detail->IsActive());
+  EXPECT_TRUE(menu().Back());
+  EXPECT_FALSE(detail->IsActive());
+  EXPECT_TRUE(Open(menu().cardsScreen));
+  EXPECT_TRUE(menu().Back());
+  EXPECT_FALSE(Open(menu().cardsScreen));
+  EXPECT_FALSE(Started()) << "no menu press may start the run";
+  Run(0.3);
+
+  Tap(CentreOf(Named("Tap To Start Panel")) + glm::vec2(0.0f, -100.0f));
+  EXPECT_TRUE(Started());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+TEST_F(ShopSceneTest, PurchasesChangeTheRunsValuesAndARestartKeepsEverythingBought) {
+  SaveLoadManager::SetCurrency("Coins", 5000);
+  Launch();
+  const float punch = PlayerAttackHandler::instance->attackDamage.Get();
+  const float skills = Skills::SkillsHandler::instance->damageMultiplier.Get();
+  const float health = PlayerBehaviour::instance->maxHP.Get();
+  auto& coins = CurrenciesHandler::GetInstance()->GetAdaptiveMultiplier(CurrencyTypes::Coins);
+  const float income = coins.Get();
+  EXPECT_FLOAT_EQ(PlayerBehaviour::instance->damageTaken.Get(), 1.0f);
+
+  for (int i = 0; i < 3; ++i) IncrementalHandler::instance->UpgradeButton(i);
+  auto* stats = Tarn::Stats::StatsHandler::GetInstance();
+  for (auto& row : stats->stats) row.Buy(*stats);
+  auto* cards = Tarn::Cards::CardsHandler::GetInstance();
+  Tarn::Cards::Card* glove = cards->GetCard(0);  // a damage card
+  glove->AddCard(1);
+  cards->equipSlots[0].EquipCard(glove, *cards, false, false);
+  cards->Purchase(1);
+  Run(3.0);
+  cards->CloseBoughtCardPanel();
+  Run(0.5);
+
+  EXPECT_GT(PlayerAttackHandler::instance->attackDamage.Get(), punch + glove->Damage() * 0.99f);
+  EXPECT_GT(Skills::SkillsHandler::instance->damageMultiplier.Get(), skills);
+  EXPECT_GT(PlayerBehaviour::instance->maxHP.Get(), health);
+  EXPECT_LT(PlayerBehaviour::instance->damageTaken.Get(), 1.0f);
+  EXPECT_GT(coins.Get(), income);
+
+  const int64_t coinsLeft = SaveLoadManager::GetCurrency("Coins");
+  const int32_t shopCounter = cards->boughtCardCounter;
+  const float statPrice = stats->stats[0].price;
+  const float attackValue = stats->GetStatValue(Tarn::Stats::StatTypes::Attack);
+  Launch();
+  stats = Tarn::Stats::StatsHandler::GetInstance();
+  cards = Tarn::Cards::CardsHandler::GetInstance();
+  EXPECT_EQ(SaveLoadManager::GetCurrency("Coins"), coinsLeft);
+  for (const auto& entry : IncrementalHandler::instance->incrementals) {
+    EXPECT_EQ(entry.level, 1) << entry.name;
+  }
+  EXPECT_FLOAT_EQ(stats->GetStatValue(Tarn::Stats::StatTypes::Attack), attackValue);
+  EXPECT_LT(stats->stats[0].price, statPrice) << "prices start again from the table";
+  EXPECT_EQ(cards->boughtCardCounter, shopCounter);
+  EXPECT_EQ(cards->equipSlots[0].CardID(), 0);
+  EXPECT_GE(cards->GetCard(0)->CardCount(), 1);
+}
+
+TEST_F(ShopSceneTest, TheBotSpendsItsCoinsThroughTheButtonsAndThenStarts) {
+  SaveLoadManager::SetCurrency("Coins", 400);
+  Launch();
+  app::AutoplayBot bot;
+  for (int frame = 0; frame < 60 * 90 && !Started(); ++frame) {
+    bot.BeforeFrame();
+    engine->RunFrame(kFrame);
+  }
+  ASSERT_TRUE(Started()) << "the bot never left the shop";
+  const float left = static_cast<float>(SaveLoadManager::GetCurrency("Coins"));
+  for (const auto& entry : IncrementalHandler::instance->incrementals) {
+    EXPECT_LT(left, entry.price) << entry.name << " was still affordable";
+  }
+  EXPECT_GT(SaveLoadManager::GetUpgradeLevel("Damage"), 0);
+  EXPECT_GT(SaveLoadManager::GetStat("Attack"), 0);
+  auto* cards = Tarn::Cards::CardsHandler::GetInstance();
+  EXPECT_GT(cards->boughtCardCounter, 0) << "no card pack was bought";
+  EXPECT_NE(cards->equipSlots[0].CardID(), -1) << "a bought card was not put on";
+}
+
+}  // namespace
