@@ -46,6 +46,7 @@ PanelKeys* PanelKeys::Top() {
 const std::vector<engine::Button*> PanelKeys::Buttons() {
   std::vector<engine::Button*> usable;
   const bool own = !buttons.empty();
+  if (!own && !gatherButtons) return usable;
   if (!own) {
     const bool stale = gathered_.empty() || std::any_of(gathered_.begin(), gathered_.end(),
                                                         [](const auto& b) { return !b; });

@@ -22,6 +22,9 @@ class PanelKeys : public engine::Component {
   std::vector<engine::Ref<engine::Button>> buttons;
   int defaultButton = 0;
   bool numberKeys = false;
+  // Off for a panel whose keys only confirm (tap to start): the menu buttons laid on it stay
+  // for the pointer, and the arrows keep steering the player instead of moving a focus.
+  bool gatherButtons = true;
   std::function<void()> onConfirm;
 
   // Whether Space confirms; off while Space is a developer key (--developer-keys).

@@ -6,13 +6,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "presentation/PanelKeys.h"
-#include "presentation/PressGuard.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UserInterface.h"
+#include "presentation/PanelKeys.h"
 #include "presentation/PressGuard.h"
 
 namespace content {

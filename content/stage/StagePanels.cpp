@@ -228,7 +228,9 @@ void BuildTapToStartPanel(engine::RectTransform& design, const std::string& stag
   auto& presses = panel.sceneObject().AddComponent<engine::PointerEventDispatcher>();
   presses.onPointerDown.AddListener([start](const engine::PointerEvent&) { start(); });
   // Enter, Space or the gamepad's A start it too.
-  panel.sceneObject().AddComponent<PanelKeys>().onConfirm = start;
+  auto& keys = panel.sceneObject().AddComponent<PanelKeys>();
+  keys.onConfirm = start;
+  keys.gatherButtons = false;
   ui.tapToStartPanel = &panel.sceneObject();
 }
 

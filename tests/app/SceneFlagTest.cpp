@@ -1,5 +1,6 @@
 // --scene names what opens, also on a fresh data folder whose save points at another stage.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,8 +10,8 @@
 namespace {
 
 TEST(SceneFlagTest, ANamedStageOpensAndIsStoredAsTheStageToPlay) {
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / "fistfall-scene-flag";
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                       ("fistfall-scene-flag-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   const struct {
     const char* flag;
