@@ -15,6 +15,7 @@
 #include "engine/effects/ColorGradient.h"
 #include "engine/effects/MeshRenderer.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/effects/RenderGroup.h"
 
 namespace content {
 namespace {
@@ -211,14 +212,22 @@ WalkStyle ParseWalkStyle(const std::string& name) {
 }
 
 void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
-  if (!body || !leftFoot || !rightFoot) return;
+  // Every unit poses every frame: each part is looked up once.
+  engine::SceneObject* const bodyPart = body.get();
+  engine::SceneObject* const leftPart = leftFoot.get();
+  engine::SceneObject* const rightPart = rightFoot.get();
+  if (!bodyPart || !leftPart || !rightPart) return;
+  engine::Transform& bodyPlace = bodyPart->transform();
+  engine::Transform& leftPlace = leftPart->transform();
+  engine::Transform& rightPlace = rightPart->transform();
   if (!rested_) {
-    bodyRest_ = body->transform().localPosition();
-    leftRest_ = leftFoot->transform().localPosition();
-    rightRest_ = rightFoot->transform().localPosition();
+    bodyRest_ = bodyPlace.localPosition();
+    leftRest_ = leftPlace.localPosition();
+    rightRest_ = rightPlace.localPosition();
     rested_ = true;
   }
-  const glm::vec3 velocity = agent && agent->enabled() ? agent->velocity() : glm::vec3(0.0f);
+  const engine::NavigationAgent* const walker = agent.get();
+  const glm::vec3 velocity = walker && walker->enabled() ? walker->velocity() : glm::vec3(0.0f);
   const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
   const float target = std::clamp(speed / 1.5f, 0.0f, 1.0f);
   walkBlend_ += (target - walkBlend_) * std::min(1.0f, deltaTime * 8.0f);
@@ -230,21 +239,20 @@ void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
   const float s = std::sin(phase_);
   const float bob = gait.bob * height * std::abs(s) * walkBlend_;
   const float breathe = 0.02f * height * std::sin(breath_) * (1.0f - walkBlend_);
-  body->transform().SetLocalPosition(bodyRest_ + glm::vec3(0.0f, bob + breathe, 0.0f));
-  body->transform().SetLocalEulerAngles(
+  bodyPlace.SetLocalPosition(bodyRest_ + glm::vec3(0.0f, bob + breathe, 0.0f));
+  bodyPlace.SetLocalEulerAngles(
       {gait.pitch * walkBlend_, 0.0f, gait.roll * std::cos(phase_) * walkBlend_});
 
   const float lift = gait.lift * height * walkBlend_;
   const float swing = gait.swing * height * walkBlend_;
   if (gait.together) {
     const glm::vec3 up(0.0f, std::abs(s) * lift, 0.0f);
-    leftFoot->transform().SetLocalPosition(leftRest_ + up);
-    rightFoot->transform().SetLocalPosition(rightRest_ + up);
+    leftPlace.SetLocalPosition(leftRest_ + up);
+    rightPlace.SetLocalPosition(rightRest_ + up);
   } else {
-    leftFoot->transform().SetLocalPosition(leftRest_ +
-                                           glm::vec3(0.0f, std::max(0.0f, s) * lift, s * swing));
-    rightFoot->transform().SetLocalPosition(rightRest_ +
-                                            glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
+    leftPlace.SetLocalPosition(leftRest_ + glm::vec3(0.0f, std::max(0.0f, s) * lift, s * swing));
+    rightPlace.SetLocalPosition(rightRest_ +
+                                glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
   }
 }
 
@@ -290,6 +298,12 @@ UnitModel BuildUnitModel(const UnitLookParts& parts, SceneObject& root) {
   const float footX = 0.24f * look.size.x;
   model.leftFoot = &Part("LeftFoot", root, foot, parts.accent, {-footX, 0.08f, 0.04f}, footScale);
   model.rightFoot = &Part("RightFoot", root, foot, parts.accent, {footX, 0.08f, 0.04f}, footScale);
+  // Off screen the whole unit is skipped at once; the sphere is roomy enough for the ice
+  // shell, the horns and spikes and a hop at full height.
+  auto& group = root.AddComponent<engine::RenderGroup>();
+  group.center = {0.0f, centre, 0.0f};
+  group.radius = 0.65f * glm::length(look.size) + 0.3f * look.size.y + 0.4f;
+  group.Adopt();
   return model;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -42,7 +43,18 @@ float HalfDisc(vec2 p, vec2 centre, float radius) {
 
 // Five points, the first straight up (rows run top-down).
 float Star(vec2 p, vec2 centre, float radius) {
-  return Polygon(p, StarCorners(centre, radius, radius * 0.45f, 5, -90.0f));
+  // Asked for every pixel of a painting: the corners are worked out once per star.
+  thread_local struct {
+    vec2 centre{0.0f};
+    float radius = -1.0f;
+    std::vector<vec2> corners;
+  } last;
+  if (last.radius != radius || last.centre != centre) {
+    last.corners = StarCorners(centre, radius, radius * 0.45f, 5, -90.0f);
+    last.centre = centre;
+    last.radius = radius;
+  }
+  return Polygon(p, last.corners);
 }
 
 vec4 Hex(const char* text) {

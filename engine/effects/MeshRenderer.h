@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/effects/Material.h"
 #include "engine/effects/Mesh.h"
+#include "engine/effects/RenderGroup.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ class MeshRenderer : public Component {
   MaterialPtr material();
   bool hasOwnMaterials() const { return ownMaterials_; }
 
+  // The model this part belongs to, tested as a whole before its parts (empty: on its own).
+  const RenderGroup* group() const { return group_; }
+  void SetGroup(RenderGroup* group) { group_ = group; }
+
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
@@ -36,6 +41,7 @@ class MeshRenderer : public Component {
   MeshHandle mesh_;
   std::vector<MaterialPtr> materials_;
   bool ownMaterials_ = false;
+  const RenderGroup* group_ = nullptr;
 };
 
 }  // namespace engine

@@ -134,6 +134,8 @@ void ParticleEffect::Simulate(float deltaTime) {
 }
 
 void ParticleEffect::AgeParticles(float deltaTime) {
+  // Most effects sit idle between bursts: no gravity to turn into their space.
+  if (particles_.empty()) return;
   const Transform* space = SimulationTransform();
   const glm::vec3 worldGravity = kGravity * gravityModifier;
   const glm::vec3 gravity = space ? space->InverseTransformDirection(worldGravity) : worldGravity;

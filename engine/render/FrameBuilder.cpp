@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "engine/effects/Mesh.h"
 #include "engine/effects/MeshRenderer.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/effects/RenderGroup.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/RenderScene.h"
@@ -123,7 +125,18 @@ void FrameBuilder::Build(const ViewInfo& view, EffectsService* effects, RenderSc
 }
 
 void FrameBuilder::GatherMeshes(const ViewInfo& view, EffectsService& effects) {
+  // Every build gets its own stamp, so a group's answer never outlives its frame.
+  static std::uint64_t builds = 0;
+  const std::uint64_t stamp = ++builds;
+  const auto maySee = [&view](const glm::vec3& center, float radius) {
+    return view.MaySee(center, radius);
+  };
   effects.meshRenderers().Scan([&](MeshRenderer& renderer) {
+    // The group first: off screen, the part's own state is never read.
+    if (const RenderGroup* group = renderer.group(); group && !group->Visible(stamp, maySee)) {
+      ++frame_.culledMeshes;
+      return;
+    }
     const Mesh* mesh = renderer.mesh().get();
     if (!mesh || !renderer.isActiveAndEnabled()) return;
     const auto& materials = renderer.sharedMaterials();

@@ -59,7 +59,9 @@ float Retry(vec2 p) {
 }
 
 float Star(vec2 p) {
-  return Polygon(p, StarCorners(kMiddle + vec2(0, -4), 58.0f, 24.0f, 5, 90.0f));
+  static const std::vector<vec2> corners =
+      StarCorners(kMiddle + vec2(0, -4), 58.0f, 24.0f, 5, 90.0f);
+  return Polygon(p, corners);
 }
 
 float Heart(vec2 p) {

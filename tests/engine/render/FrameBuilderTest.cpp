@@ -9,6 +9,7 @@
 #include "engine/effects/Mesh.h"
 #include "engine/effects/MeshRenderer.h"
 #include "engine/effects/ParticleEffect.h"
+#include "engine/effects/RenderGroup.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderScene.h"
@@ -75,6 +76,49 @@ TEST_F(FrameBuilderTest, OpaqueMeshesBatchCulledOnesAreSkippedAndSeeThroughOnesS
   EXPECT_EQ(frame.transparentDraws[1].kind, TransparentKind::Ribbon);
   EXPECT_EQ(frame.transparentDraws[2].kind, TransparentKind::Mesh);
   EXPECT_EQ(frame.transparentInstances[frame.transparentDraws[2].first].model[3].z, 4.0f);
+}
+
+// A model's parts are skipped together when its group's sphere leaves the view, come back with
+// it in a later frame, and are tested on their own once the group is gone.
+TEST_F(FrameBuilderTest, AGroupCullsItsWholeModelFrameByFrameAndLetsGoWhenDestroyed) {
+  const auto box = engine::Mesh::Box();
+  const auto solid = std::make_shared<engine::Material>();
+  engine::SceneObject& model = engine::CreateObject("Model");
+  model.transform().SetPosition({0, 0, 5});
+  for (const glm::vec3 at : {glm::vec3(0, 0.5f, 0), glm::vec3(0, -0.5f, 0)}) {
+    Place(box, solid, at).transform().SetParent(&model.transform(), false);
+  }
+  auto& group = model.AddComponent<engine::RenderGroup>();
+  group.radius = 1.5f;
+  group.Adopt();
+
+  struct Step {
+    const char* what;
+    glm::vec3 position;
+    glm::vec3 sphereCenter;
+    bool destroyGroup;
+    unsigned drawn;
+    int culled;
+  };
+  const Step steps[] = {
+      {"in view", {0, 0, 5}, {0, 0, 0}, false, 2, 0},
+      {"behind the camera", {0, 0, -5}, {0, 0, 0}, false, 0, 2},
+      {"back in view, off centre", {3, 0, 8}, {0, 0, 0}, false, 2, 0},
+      // The sphere alone decides: placed behind the camera it hides parts that are in view.
+      {"sphere out of view", {0, 0, 5}, {0, 0, -20}, false, 0, 2},
+      {"group destroyed", {0, 0, 5}, {0, 0, -20}, true, 2, 0},
+  };
+  for (const Step& step : steps) {
+    model.transform().SetPosition(step.position);
+    group.center = step.sphereCenter;
+    if (step.destroyGroup) engine::DestroyImmediate(group);
+    const engine::BuiltFrame& frame = Build();
+    const unsigned drawn =
+        frame.opaque.batches().empty() ? 0u : frame.opaque.batches()[0].instanceCount;
+    EXPECT_EQ(drawn, step.drawn) << step.what;
+    EXPECT_EQ(frame.culledMeshes, step.culled) << step.what;
+    if (step.destroyGroup) break;
+  }
 }
 
 // Content makes a mesh per object; copies of one shape must still land in one batch, each
