@@ -39,7 +39,7 @@ void AudioService::SwitchDevice(std::unique_ptr<AudioDevice> device) {
   }
   for (auto& oneShot : oneShots_) oneShot->Detach();
   device_ = std::move(device);
-  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+  ApplyDeviceVolume();
   device_->SetRolloff(rolloff_);
   positionsDirty_ = true;
   SyncPositions();
@@ -49,14 +49,19 @@ void AudioService::SwitchDevice(std::unique_ptr<AudioDevice> device) {
   for (auto& oneShot : oneShots_) oneShot->Attach(*device_);
 }
 
+// What the device plays at: the player's volume, eased by the peak limiter, silent while muted.
+void AudioService::ApplyDeviceVolume() {
+  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+}
+
 void AudioService::SetMuted(bool muted) {
   muted_ = muted;
-  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+  ApplyDeviceVolume();
 }
 
 void AudioService::SetMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+  ApplyDeviceVolume();
 }
 
 namespace {
@@ -80,7 +85,7 @@ float AudioService::MixLevel() const {
 void AudioService::SetMixGain(float gain) {
   if (gain == mixGain_) return;
   mixGain_ = gain;
-  device_->SetMasterVolume(muted_ ? 0.0f : masterVolume_ * mixGain_);
+  ApplyDeviceVolume();
 }
 
 void AudioService::MakeRoomFor(float level) {

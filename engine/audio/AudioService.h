@@ -93,6 +93,7 @@ class AudioService : public EngineService {
   void ReleaseFinishedOneShots();
   void PollVoices();
   void SetMixGain(float gain);
+  void ApplyDeviceVolume();
 
   std::unique_ptr<AudioDevice> device_;
   std::vector<Ref<AudioSource>> sources_;
