@@ -8,10 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "foundations/Helpers/GameLayers.h"
 #include "player/MovementHandler.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class ArenaNavMeshTest : public ::testing::Test {
  protected:
