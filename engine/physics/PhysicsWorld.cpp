@@ -49,7 +49,10 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* collider : colliders_) {
+    TransformWatch& watch = *collider;
+    if (Transform* watched = watch.watched()) watched->RemoveWatch(watch);
     library_->queries.Remove(*collider->object_);
+    collider->outdated_ = false;
     collider->world_ = nullptr;
   }
   for (RigidBody* body : bodies_) {
@@ -80,8 +83,8 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_ == this) return;
   if (collider.world_) collider.world_->Unregister(collider);
   if (!collider.object_) collider.object_ = std::make_unique<ColliderObject>(&collider);
+  collider.transform().AddWatch(collider);
   collider.object_->Place(collider.ComputeWorldShape());
-  collider.placedEpoch_ = Transform::ChangeEpoch();
   library_->queries.Add(*collider.object_);
   collider.world_ = this;
   collider.registryIndex_ = colliders_.size();
@@ -97,6 +100,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
   if (collider.world_ != this) return;
+  TransformWatch& watch = collider;
+  if (Transform* watched = watch.watched()) watched->RemoveWatch(watch);
+  DropOutdated(collider);
   library_->queries.Remove(*collider.object_);
   Collider* last = colliders_.back();
   colliders_[collider.registryIndex_] = last;
@@ -107,26 +113,63 @@ void PhysicsWorld::Forget(Collider& collider) {
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
   if (collider.world_ != this) return;
-  SyncCollider(collider);
+  DropOutdated(collider);
+  if (Place(collider, collider.ComputeWorldShape())) library_->queries.Rebalance();
   OutdateBodyShapeOf(collider);
 }
 
-void PhysicsWorld::SyncColliders() {
-  const std::uint64_t epoch = Transform::ChangeEpoch();
-  if (epoch == syncedEpoch_) return;
-  bool moved = false;
-  for (Collider* collider : colliders_) {
-    // Only colliders whose own transform (or a parent) changed since they were placed.
-    if (collider->transform().changeStamp() <= collider->placedEpoch_) continue;
-    moved = SyncCollider(*collider) || moved;
+void PhysicsWorld::Outdated(Collider& collider) {
+  if (collider.world_ != this) return;
+  if (collider.outdated_) {
+    outdated_[collider.outdatedIndex_].known = false;
+    return;
   }
-  if (moved) library_->queries.Rebalance();
-  syncedEpoch_ = epoch;
+  collider.outdated_ = true;
+  collider.outdatedIndex_ = outdated_.size();
+  outdated_.push_back({.collider = &collider});
 }
 
-bool PhysicsWorld::SyncCollider(Collider& collider) {
-  collider.placedEpoch_ = Transform::ChangeEpoch();
-  if (!collider.object_->Place(collider.ComputeWorldShape())) return false;
+void PhysicsWorld::DropOutdated(Collider& collider) {
+  if (!collider.outdated_) return;
+  OutdatedCollider& slot = outdated_[collider.outdatedIndex_];
+  slot = outdated_.back();
+  slot.collider->outdatedIndex_ = collider.outdatedIndex_;
+  outdated_.pop_back();
+  collider.outdated_ = false;
+}
+
+void PhysicsWorld::SyncColliders() {
+  const glm::vec3 everywhere(std::numeric_limits<float>::infinity());
+  SyncColliders(-everywhere, everywhere);
+}
+
+void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
+  // Wider than the gap at which the library calls two shapes touching.
+  const glm::vec3 reachMin = min - 1e-3f;
+  const glm::vec3 reachMax = max + 1e-3f;
+  bool moved = false;
+  for (std::size_t i = 0; i < outdated_.size();) {
+    OutdatedCollider& entry = outdated_[i];
+    Collider& collider = *entry.collider;
+    if (!entry.known) {
+      collider.pending_ = collider.ComputeWorldShape();
+      collider.pending_.Bounds(entry.min, entry.max);
+      entry.known = true;
+    }
+    const bool apart = glm::any(glm::lessThan(entry.max, reachMin)) ||
+                       glm::any(glm::greaterThan(entry.min, reachMax));
+    if (apart) {
+      ++i;
+      continue;
+    }
+    DropOutdated(collider);  // moves the last entry to i
+    moved = Place(collider, collider.pending_) || moved;
+  }
+  if (moved) library_->queries.Rebalance();
+}
+
+bool PhysicsWorld::Place(Collider& collider, const WorldShape& shape) {
+  if (!collider.object_->Place(shape)) return false;
   library_->queries.Moved(*collider.object_);
   return true;
 }
@@ -136,7 +179,10 @@ bool PhysicsWorld::SyncCollider(Collider& collider) {
 int PhysicsWorld::Overlap(const WorldShape& query, std::span<Collider*> results, LayerMask layers,
                           QueryTriggers triggers) {
   if (results.empty()) return 0;
-  SyncColliders();
+  glm::vec3 min;
+  glm::vec3 max;
+  query.Bounds(min, max);
+  SyncColliders(min, max);
   return library_->queries.Overlap(query, results, layers, triggers);
 }
 
@@ -183,9 +229,11 @@ std::optional<CastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::ve
                                           QueryTriggers triggers) {
   const float length = glm::length(direction);
   if (!(length > 1e-6f) || !(maxDistance > 0) || !(radius >= 0)) return std::nullopt;
-  SyncColliders();
-  return library_->queries.Cast(origin, direction / length, radius,
-                                std::min(maxDistance, kMaxCastDistance), layers, triggers);
+  const glm::vec3 unit = direction / length;
+  const float reach = std::min(maxDistance, kMaxCastDistance);
+  const glm::vec3 end = origin + unit * reach;
+  SyncColliders(glm::min(origin, end) - radius, glm::max(origin, end) + radius);
+  return library_->queries.Cast(origin, unit, radius, reach, layers, triggers);
 }
 
 // --- rigid bodies -------------------------------------------------------------------------------

@@ -379,6 +379,100 @@ TEST_F(PhysicsQueryTest, AColliderFollowsEveryMoveAboveItAndOnlyThat) {
   }
 }
 
+// A moved collider is placed again only once a query reaches where it now stands; until then
+// no query may find it where it was, and its later moves must not be lost.
+TEST_F(PhysicsQueryTest, AMovedColliderIsFoundWhereItStandsByEveryKindOfQuery) {
+  auto& mover = AddCollider<SphereCollider>({0, 0, 0});
+  mover.SetRadius(0.5f);
+  auto& parent = engine::CreateObject("parent");
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    glm::vec3 lookAt;
+    glm::vec3 oldPlace;  // queried first
+  };
+  const Step steps[] = {
+      {"moved far, a query elsewhere first",
+       [&] {
+         mover.transform().SetPosition({40, 0, 0});
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+       },
+       {40, 0, 0},
+       {0, 0, 0}},
+      {"moved on twice between queries",
+       [&] {
+         mover.transform().SetPosition({0, 0, 40});
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         mover.transform().SetPosition({0, 0, 80});
+       },
+       {0, 0, 80},
+       {0, 0, 40}},
+      {"carried by a new parent",
+       [&] {
+         mover.transform().SetParent(&parent.transform(), true);
+         parent.transform().SetPosition({-30, 0, 0});
+       },
+       {-30, 0, 80},
+       {0, 0, 80}},
+      {"grown where it stands", [&] { mover.SetRadius(2); }, {-28.2f, 0, 80}, {0, 0, 80}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.apply();
+    struct Query {
+      const char* kind;
+      std::function<bool(const glm::vec3&)> finds;
+    };
+    const Query queries[] = {
+        {"sphere", [&](const glm::vec3& at) { return FoundAt(at, 0.2f) == 1; }},
+        {"box",
+         [&](const glm::vec3& at) {
+           return physics.OverlapBox(at, glm::vec3(0.2f), Yaw(0), buffer) == 1;
+         }},
+        {"ray",
+         [&](const glm::vec3& at) {
+           return physics.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20).has_value();
+         }},
+        {"sphere cast",
+         [&](const glm::vec3& at) {
+           return physics.SphereCast(at + glm::vec3(0, 10, 0), 0.1f, {0, -1, 0}, 20).has_value();
+         }},
+    };
+    for (const Query& query : queries) {
+      SCOPED_TRACE(query.kind);
+      EXPECT_FALSE(query.finds(step.oldPlace));
+      EXPECT_TRUE(query.finds(step.lookAt));
+    }
+  }
+}
+
+// Whatever order they moved in, and however the library's tree came out of it, queries list
+// colliders in the order they were made, and a full buffer keeps the earliest made.
+TEST_F(PhysicsQueryTest, QueriesListWhatTheyFindInTheOrderItWasMade) {
+  std::vector<Collider*> made;
+  for (int i = 0; i < 12; ++i) {
+    made.push_back(&AddCollider<SphereCollider>({static_cast<float>(i * 7 % 12) * 30, 0, 0}));
+  }
+  // Everything gathers in one spot, the last made first, with queries in between.
+  for (size_t i = made.size(); i-- > 0;) {
+    made[i]->transform().SetPosition({0.05f * static_cast<float>(i % 3), 0, 0});
+    FoundAt({0, 0, 0}, 0.5f);
+  }
+  for (const size_t size : {size_t{3}, size_t{12}}) {
+    SCOPED_TRACE(size);
+    std::vector<Collider*> found(size, nullptr);
+    ASSERT_EQ(physics.OverlapSphere({0, 0, 0}, 0.5f, found), static_cast<int>(size));
+    EXPECT_TRUE(std::equal(found.begin(), found.end(), made.begin()));
+  }
+  // Two in the same place across a cast's path: the earlier made.
+  auto& later = AddCollider<SphereCollider>({0, 0, 20}, 0, "later");
+  auto& earlier = *made[5];
+  earlier.transform().SetPosition({0, 0, 20});
+  const auto hit = physics.SphereCast({0, 0, 10}, 0.5f, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, &earlier);
+}
+
 class Enemy : public engine::Component {};
 
 TEST_F(PhysicsQueryTest, AComponentIsFoundOnTheHitObjectOrItsParents) {
