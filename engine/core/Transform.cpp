@@ -90,11 +90,8 @@ const glm::mat4& Transform::WorldInverse() const {
 
 void Transform::Changed() {
   ++changeEpoch_;
-  // Already outdated: its watches were told when it went so and nobody has read it since.
-  if (!worldOutdated_) {
-    worldOutdated_ = true;
-    TellWatches();
-  }
+  worldOutdated_ = true;
+  TellWatches();
   if (childrenOutdated_) return;
   for (Transform* child : children_) child->Outdate();
   childrenOutdated_ = true;

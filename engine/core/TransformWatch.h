@@ -1,9 +1,9 @@
 #pragma once
 // Something that keeps its own copy of a transform's world pose (a collider in the collision
 // library, say) and wants to hear when that copy goes stale instead of polling every transform.
-// A watch is told once when the watched world pose goes out of date, by a change of the
-// transform itself or of any parent, and then not again until someone reads the pose: whoever
-// reacts by reading it (to copy it) is told about the next change.
+// A watch is told of every change of the transform itself, and of a change of any parent once
+// until someone reads the pose: whoever reacts by reading it (to copy it) is told about the
+// next change.
 namespace engine {
 
 class Transform;

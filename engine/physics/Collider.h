@@ -73,6 +73,10 @@ class Collider : public Component, private TransformWatch {
   std::size_t outdatedIndex_ = 0;
   // Where it stands now, once a query has worked that out.
   WorldShape pending_;
+  // How far the shape reaches from its object's position, worked out with the object at this
+  // world scale; turning and moving leave it as it is.
+  float reach_ = 0;
+  glm::vec3 reachScale_{0.0f};
   std::uint64_t creationOrder_;
 };
 

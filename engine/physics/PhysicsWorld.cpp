@@ -84,7 +84,9 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_) collider.world_->Unregister(collider);
   if (!collider.object_) collider.object_ = std::make_unique<ColliderObject>(&collider);
   collider.transform().AddWatch(collider);
-  collider.object_->Place(collider.ComputeWorldShape());
+  const WorldShape shape = collider.ComputeWorldShape();
+  RecordReach(collider, shape);
+  collider.object_->Place(shape);
   library_->queries.Add(*collider.object_);
   collider.world_ = this;
   collider.registryIndex_ = colliders_.size();
@@ -121,12 +123,14 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 void PhysicsWorld::Outdated(Collider& collider) {
   if (collider.world_ != this) return;
   if (collider.outdated_) {
-    outdated_[collider.outdatedIndex_].known = false;
+    OutdatedCollider& entry = outdated_[collider.outdatedIndex_];
+    entry.known = false;
+    entry.exact = false;
     return;
   }
   collider.outdated_ = true;
   collider.outdatedIndex_ = outdated_.size();
-  outdated_.push_back({.collider = &collider});
+  outdated_.push_back({.collider = &collider, .transform = &collider.transform()});
 }
 
 void PhysicsWorld::DropOutdated(Collider& collider) {
@@ -147,28 +151,80 @@ void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
   // Wider than the gap at which the library calls two shapes touching.
   const glm::vec3 reachMin = min - 1e-3f;
   const glm::vec3 reachMax = max + 1e-3f;
+  const auto apart = [&](const OutdatedCollider& entry) {
+    return glm::any(glm::lessThan(entry.max, reachMin)) ||
+           glm::any(glm::greaterThan(entry.min, reachMax));
+  };
   bool moved = false;
   for (std::size_t i = 0; i < outdated_.size();) {
     OutdatedCollider& entry = outdated_[i];
-    Collider& collider = *entry.collider;
-    if (!entry.known) {
-      collider.pending_ = collider.ComputeWorldShape();
-      collider.pending_.Bounds(entry.min, entry.max);
-      entry.known = true;
-    }
-    const bool apart = glm::any(glm::lessThan(entry.max, reachMin)) ||
-                       glm::any(glm::greaterThan(entry.min, reachMax));
-    if (apart) {
+    if (!entry.known) Estimate(entry);
+    if (!apart(entry) && !entry.exact) WorkOut(entry);
+    if (apart(entry)) {
       ++i;
       continue;
     }
+    Collider& collider = *entry.collider;
     DropOutdated(collider);  // moves the last entry to i
     moved = Place(collider, collider.pending_) || moved;
   }
   if (moved) library_->queries.Rebalance();
 }
 
+void PhysicsWorld::Estimate(OutdatedCollider& entry) {
+  const Transform& transform = *entry.transform;
+  const Collider& collider = *entry.collider;
+  // Only a top-level object is sure to tell of every move (see TransformWatch), and only its
+  // local pose is its world pose without working anything out.
+  if (transform.parent() || transform.localScale() != collider.reachScale_) {
+    WorkOut(entry);
+    return;
+  }
+  entry.min = transform.localPosition() - collider.reach_;
+  entry.max = transform.localPosition() + collider.reach_;
+  entry.known = true;
+  entry.exact = false;
+}
+
+void PhysicsWorld::WorkOut(OutdatedCollider& entry) {
+  Collider& collider = *entry.collider;
+  collider.pending_ = collider.ComputeWorldShape();
+  collider.pending_.Bounds(entry.min, entry.max);
+  entry.known = true;
+  entry.exact = true;
+}
+
+namespace {
+
+// The farthest any point of the shape lies from `origin`, with room for rounding.
+float ReachFrom(const glm::vec3& origin, const WorldShape& shape) {
+  float reach = glm::length(shape.center - origin);
+  switch (shape.kind) {
+    case ShapeKind::Sphere:
+      reach += shape.radius;
+      break;
+    case ShapeKind::Capsule:
+      reach =
+          std::max(glm::length(shape.capStart() - origin), glm::length(shape.capEnd() - origin)) +
+          shape.radius;
+      break;
+    case ShapeKind::Box:
+      reach += glm::length(shape.halfExtents);
+      break;
+  }
+  return reach * (1 + 1e-5f) + 1e-4f;
+}
+
+}  // namespace
+
+void PhysicsWorld::RecordReach(Collider& collider, const WorldShape& shape) {
+  const Transform& transform = collider.transform();
+  collider.reach_ = ReachFrom(transform.position(), shape);
+  collider.reachScale_ = transform.lossyScale();
+}
+
 bool PhysicsWorld::Place(Collider& collider, const WorldShape& shape) {
+  RecordReach(collider, shape);
   if (!collider.object_->Place(shape)) return false;
   library_->queries.Moved(*collider.object_);
   return true;

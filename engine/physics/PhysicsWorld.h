@@ -40,6 +40,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class Transform;
 class DynamicsWorld;
 struct WorldShape;
 
@@ -128,6 +129,12 @@ class PhysicsWorld : public EngineService {
   // Places the outdated colliders whose shape reaches into the box.
   void SyncColliders(const glm::vec3& min, const glm::vec3& max);
   bool Place(Collider& collider, const WorldShape& shape);
+  struct OutdatedCollider;
+  // The entry's bounds: from the object's position and the collider's reach where that is
+  // cheap and safe, from the shape as it stands otherwise.
+  static void Estimate(OutdatedCollider& entry);
+  static void WorkOut(OutdatedCollider& entry);
+  static void RecordReach(Collider& collider, const WorldShape& shape);
   void DropOutdated(Collider& collider);
   void OutdateBodyShapeOf(const Collider& collider);
   void RebuildBodyShape(RigidBody& body);
@@ -144,12 +151,14 @@ class PhysicsWorld : public EngineService {
   // goes first.
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
-  // A collider to place again, with the bounds of its shape as it stands (once worked out).
+  // A collider to place again, with bounds around its shape as it stands (once estimated).
   struct OutdatedCollider {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
     Collider* collider = nullptr;
-    bool known = false;  // min, max and the collider's pending shape are its shape now
+    const Transform* transform = nullptr;
+    bool known = false;  // min and max hold the shape as it stands
+    bool exact = false;  // they are its own bounds, and the collider's pending shape is it
   };
   // Kept small and flat: every query runs through it.
   std::vector<OutdatedCollider> outdated_;

@@ -85,15 +85,14 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
   EXPECT_EQ(child.GetSiblingIndex(), 1);
 }
 
-
 struct CountingWatch : engine::TransformWatch {
   int told = 0;
   void WorldPoseOutdated() override { ++told; }
 };
 
-// A watch hears of every change to its transform's world pose, its own or one above, once
-// until someone reads the pose; a reader that copies the pose is never left with a stale copy.
-TEST_F(TransformTest, AWatchIsToldOfEachChangeOnceUntilThePoseIsRead) {
+// A watch hears of every change of its own transform, and of a change above once until
+// someone reads the pose: a reader that copies the pose is never left with a stale copy.
+TEST_F(TransformTest, AWatchIsToldOfOwnChangesAndOfChangesAboveUntilThePoseIsRead) {
   engine::Transform& grandchild = engine::CreateObject("grandchild", &child).transform();
   auto& sibling = engine::CreateObject("sibling", &parent);
   CountingWatch watch;
@@ -105,9 +104,21 @@ TEST_F(TransformTest, AWatchIsToldOfEachChangeOnceUntilThePoseIsRead) {
     int told;
   };
   const Step steps[] = {
-      {"own move", [&] { grandchild.SetLocalPosition({1, 0, 0}); }, 1},
-      {"second move before a read", [&] { grandchild.SetLocalPosition({2, 0, 0}); }, 0},
-      {"parent moved before a read", [&] { parent.SetPosition({0, 1, 0}); }, 0},
+      {"own move",
+       [&] {
+         grandchild.SetLocalPosition({1, 0, 0});
+       },
+       1},
+      {"second move before a read",
+       [&] {
+         grandchild.SetLocalPosition({2, 0, 0});
+       },
+       1},
+      {"parent moved before a read",
+       [&] {
+         parent.SetPosition({0, 1, 0});
+       },
+       0},
       {"read, then the parent moved",
        [&] {
          (void)grandchild.position();
@@ -126,7 +137,8 @@ TEST_F(TransformTest, AWatchIsToldOfEachChangeOnceUntilThePoseIsRead) {
          parent.SetLocalEulerAngles({0, 30, 0});
        },
        0},
-      {"read, then a sibling moved", [&] {
+      {"read, then a sibling moved",
+       [&] {
          (void)grandchild.position();
          sibling.transform().SetPosition({5, 0, 0});
        },
