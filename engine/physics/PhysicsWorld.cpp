@@ -130,7 +130,10 @@ void PhysicsWorld::Outdated(Collider& collider) {
   }
   collider.outdated_ = true;
   collider.outdatedIndex_ = outdated_.size();
-  outdated_.push_back({.collider = &collider, .transform = &collider.transform()});
+  outdated_.push_back({.collider = &collider,
+                       .transform = &collider.transform(),
+                       .reachScale = collider.reachScale_,
+                       .reach = collider.reach_});
 }
 
 void PhysicsWorld::DropOutdated(Collider& collider) {
@@ -173,15 +176,14 @@ void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
 
 void PhysicsWorld::Estimate(OutdatedCollider& entry) {
   const Transform& transform = *entry.transform;
-  const Collider& collider = *entry.collider;
   // Only a top-level object is sure to tell of every move (see TransformWatch), and only its
   // local pose is its world pose without working anything out.
-  if (transform.parent() || transform.localScale() != collider.reachScale_) {
+  if (transform.parent() || transform.localScale() != entry.reachScale) {
     WorkOut(entry);
     return;
   }
-  entry.min = transform.localPosition() - collider.reach_;
-  entry.max = transform.localPosition() + collider.reach_;
+  entry.min = transform.localPosition() - entry.reach;
+  entry.max = transform.localPosition() + entry.reach;
   entry.known = true;
   entry.exact = false;
 }

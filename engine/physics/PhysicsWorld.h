@@ -157,6 +157,9 @@ class PhysicsWorld : public EngineService {
     glm::vec3 max{0.0f};
     Collider* collider = nullptr;
     const Transform* transform = nullptr;
+    // The collider's reach as last placed, and the world scale it holds for.
+    glm::vec3 reachScale{0.0f};
+    float reach = 0;
     bool known = false;  // min and max hold the shape as it stands
     bool exact = false;  // they are its own bounds, and the collider's pending shape is it
   };
