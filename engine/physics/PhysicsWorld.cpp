@@ -176,14 +176,18 @@ void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
 
 void PhysicsWorld::Estimate(OutdatedCollider& entry) {
   const Transform& transform = *entry.transform;
-  // Only a top-level object is sure to tell of every move (see TransformWatch), and only its
-  // local pose is its world pose without working anything out.
-  if (transform.parent() || transform.localScale() != entry.reachScale) {
+  // A top-level object tells of every move of its own (see TransformWatch), and its local
+  // pose is its world pose. One below another tells of a move above only once its pose has
+  // been read since, so it is read here.
+  const bool topLevel = transform.parent() == nullptr;
+  const glm::vec3 position = topLevel ? transform.localPosition() : transform.position();
+  const glm::vec3 scale = topLevel ? transform.localScale() : transform.lossyScale();
+  if (scale != entry.reachScale) {
     WorkOut(entry);
     return;
   }
-  entry.min = transform.localPosition() - entry.reach;
-  entry.max = transform.localPosition() + entry.reach;
+  entry.min = position - entry.reach;
+  entry.max = position + entry.reach;
   entry.known = true;
   entry.exact = false;
 }

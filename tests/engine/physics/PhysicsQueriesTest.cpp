@@ -457,6 +457,18 @@ TEST_F(PhysicsQueryTest, AMovedColliderIsFoundWhereItStandsByEveryKindOfQuery) {
        {-37.45f, 0, 80},
        {-7.45f, 0, 80}},
       {"grown where it stands", [&] { mover.SetRadius(1); }, {-38.95f, 0, 80}, {-37.45f, 0, 0}},
+      {"turned by its parent",
+       [&] { parent.transform().SetRotation(Yaw(90)); },
+       {50, 0, 8.95f},
+       {-38.95f, 0, 80}},
+      {"carried on by its parent, a query elsewhere first",
+       [&] {
+         parent.transform().SetPosition({-30, 0, 10});
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         parent.transform().SetPosition({-30, 0, 20});
+       },
+       {50, 0, 28.95f},
+       {50, 0, 18.95f}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
