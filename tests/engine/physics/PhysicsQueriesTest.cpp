@@ -496,7 +496,7 @@ TEST_F(PhysicsQueryTest, QueriesListWhatTheyFindInTheOrderItWasMade) {
     EXPECT_TRUE(std::equal(found.begin(), found.end(), made.begin()));
   }
   // Two in the same place across a cast's path: the earlier made.
-  auto& later = AddCollider<SphereCollider>({0, 0, 20}, 0, "later");
+  AddCollider<SphereCollider>({0, 0, 20}, 0, "later");
   auto& earlier = *made[5];
   earlier.transform().SetPosition({0, 0, 20});
   const auto hit = physics.SphereCast({0, 0, 10}, 0.5f, {0, 0, 1});
