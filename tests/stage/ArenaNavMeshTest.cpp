@@ -12,6 +12,10 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Frames enough for a background build to be swapped in and noticed: the navigation's swap
+// steps and one more fixed step of 0.02 s.
+constexpr int kSwapFrames =
+    static_cast<int>((engine::NavigationSystem::kSwapSteps + 1) * 0.02 / kFrame) + 1;
 
 class ArenaNavMeshTest : public ::testing::Test {
  protected:
@@ -76,6 +80,9 @@ TEST_F(ArenaNavMeshTest, ItRecentresOnlyOnceThePlayerHasMovedFarEnough) {
   EXPECT_EQ(nav->buildCount(), builds) << "no rebuild within the recentre distance";
   movement->MovePlayer({10.5f, 0.0f, 0.0f}, true);
   Frames(1);
+  EXPECT_EQ(nav->buildCount(), builds) << "built in the background, not in the frame";
+  EXPECT_FALSE(Walkable({38.0f, 0.0f, 0.0f})) << "the old mesh until the swap";
+  Frames(kSwapFrames);
   EXPECT_EQ(nav->buildCount(), builds + 1);
   EXPECT_EQ(nav->centre(), glm::vec2(10.5f, 0.0f));
   EXPECT_TRUE(Walkable({38.0f, 0.0f, 0.0f}));
