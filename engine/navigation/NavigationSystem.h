@@ -72,7 +72,10 @@ class NavigationSystem : public EngineService {
   // the start of the navigation's kSwapSteps-th fixed step after the request, waiting there if
   // the build is not done yet: a seeded run swaps on the same step every time, and the agents
   // walk the old mesh until then. False (nothing started) while another request is pending.
-  static constexpr int kSwapSteps = 3;
+  // Half a second of game time: far more than a build takes in a window run, and enough that a
+  // headless run, many times faster than real time, seldom waits; an arena re-centring 20 m
+  // from the middle of a 90 m square still has the player well inside the old mesh.
+  static constexpr int kSwapSteps = 25;
   bool RequestNavMesh(const NavMeshSettings& settings);
   bool navMeshRequestPending() const { return pending_ != nullptr; }
   // Whether the last request that was swapped in (or answered at once) built its mesh; a

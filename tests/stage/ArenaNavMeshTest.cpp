@@ -96,7 +96,7 @@ TEST_F(ArenaNavMeshTest, NewPropsJoinTheMeshAfterTheRefreshTimeAtTheLatest) {
   Frames(30);  // half the refresh time
   EXPECT_EQ(nav->buildCount(), builds);
   EXPECT_TRUE(Walkable({6.0f, 0.0f, 6.0f}));
-  Frames(40);
+  Frames(40 + kSwapFrames);
   EXPECT_EQ(nav->buildCount(), builds + 1);
   EXPECT_FALSE(Walkable({6.0f, 0.0f, 6.0f}));
   Frames(120);
@@ -112,7 +112,7 @@ TEST_F(ArenaNavMeshTest, ARefusedBuildIsRetriedAfterTheRefreshTimeNotEveryStep) 
   movement->MovePlayer({40.0f, 0.0f, 0.0f}, true);
   Frames(30);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  Frames(40);
+  Frames(40 + kSwapFrames);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
   // The ground clears: the next try succeeds around the player.
   engine::DestroyImmediate(boulder);
