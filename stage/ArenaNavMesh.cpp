@@ -39,7 +39,9 @@ engine::NavObstacle FootprintOf(const engine::WorldShape& shape, float& reach) {
 void ArenaNavMesh::OnStarted() {
   const glm::vec3 start =
       MovementHandler::instance ? MovementHandler::instance->PlayerPosition() : glm::vec3(0.0f);
-  Rebuild(Ground(start));
+  // Built in the background too, while the start panel shows; an enemy that comes sooner
+  // takes it early.
+  Request(Ground(start));
 }
 
 void ArenaNavMesh::OnFixedStep() {

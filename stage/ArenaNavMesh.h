@@ -4,10 +4,9 @@
 // player has moved recentreDistance away from the rectangle's centre, and the props that
 // stand on it become its obstacles.
 //
-// Re-centres and refreshes are built on a worker thread and swapped in a few fixed steps later
-// (NavigationSystem::RequestNavMesh), so no frame of play pays for them; only the first build,
-// with the scene, is made on the spot. A rebuild costs milliseconds, so it is never done per
-// step either. Measured in a Release build on a
+// Every build, the first included, is made on a worker thread and swapped in a second of game
+// time later (NavigationSystem::RequestNavMesh), so no frame of play pays for it. A rebuild
+// costs milliseconds, so it is never done per step either. Measured in a Release build on a
 // loaded machine, with 40 props: 90 x 90 m at 0.75 m cells about 3 ms (4 ms with 1,000 agents
 // put back on the mesh); 120 x 120 m at 0.5 m cells about 10 ms (11 ms). Hence the small
 // rectangle and coarse cells of the stage data, and the rule that props placed since the last

@@ -97,8 +97,7 @@ void NavigationSystem::Adopt(std::unique_ptr<NavMesh> mesh, std::unique_ptr<Walk
 
 bool NavigationSystem::RequestNavMesh(const NavMeshSettings& settings) {
   if (pending_) return false;
-  EnsureMesh();  // the agents walk it until the swap
-  if (settings == mesh_->settings()) {
+  if (meshCurrent_ && settings == mesh_->settings()) {
     lastRequestSucceeded_ = true;
     return true;
   }
@@ -161,6 +160,10 @@ const NavMeshSettings& NavigationSystem::settings() {
 }
 
 void NavigationSystem::EnsureMesh() {
+  if (meshCurrent_) return;
+  // A scene's first area, asked for in the background, is taken early when something needs a
+  // mesh before its swap step: that moment is as fixed in a seeded run as the step.
+  if (pending_) SwapInPendingBuild();
   if (meshCurrent_) return;
   if (!BuildNavMesh(wanted_)) {
     Log::Error("navigation: falling back to the default walkable area");

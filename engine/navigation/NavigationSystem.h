@@ -71,11 +71,14 @@ class NavigationSystem : public EngineService {
   // Builds the walkable area on a worker thread, so no frame pays for it, and swaps it in at
   // the start of the navigation's kSwapSteps-th fixed step after the request, waiting there if
   // the build is not done yet: a seeded run swaps on the same step every time, and the agents
-  // walk the old mesh until then. False (nothing started) while another request is pending.
-  // Half a second of game time: far more than a build takes in a window run, and enough that a
-  // headless run, many times faster than real time, seldom waits; an arena re-centring 20 m
-  // from the middle of a 90 m square still has the player well inside the old mesh.
-  static constexpr int kSwapSteps = 25;
+  // walk the old mesh until then. With no mesh yet for the scene, the first query or agent
+  // that needs one takes the request early. False (nothing started) while another request is
+  // pending.
+  // One second of game time: far more than a build takes in a window run, and enough that a
+  // headless run (a frame in a fraction of a millisecond, the worker maybe sharing its core)
+  // seldom waits. The player, at most 7.5 m further on by then, is still well inside an arena
+  // mesh that re-centres 20 m from the middle of its 90 m square.
+  static constexpr int kSwapSteps = 50;
   bool RequestNavMesh(const NavMeshSettings& settings);
   bool navMeshRequestPending() const { return pending_ != nullptr; }
   // Whether the last request that was swapped in (or answered at once) built its mesh; a

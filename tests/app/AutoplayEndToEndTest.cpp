@@ -62,6 +62,7 @@ class AutoplayEndToEndTest : public testing::Test {
       stage.erase("simulationFrameTime");
       stage.erase("renderFrameTime");
       stage.erase("firstFrame");
+      stage.erase("navMeshFrameTime");
     }
     return report;
   }
@@ -90,6 +91,8 @@ TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentR
   EXPECT_GT(stage["firstFrame"]["simulation_ms"].get<double>(), 0.0);
   EXPECT_EQ(stage["simulationFrameTime"]["samples"].get<long long>(),
             stage["frames"].get<long long>() - 1);
+  EXPECT_GE(stage["navMeshFrameTime"]["samples"].get<long long>(), 1)
+      << "the mesh followed the player across the stage";
   EXPECT_GE(stage["coinsHeld"].get<long long>(), stage["coinsEarned"].get<long long>())
       << "a fresh wallet holds at least what the stage earned";
   EXPECT_LE(stage["skills"].size(), stage["playerLevel"].get<size_t>())

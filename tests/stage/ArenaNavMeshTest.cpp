@@ -30,7 +30,7 @@ class ArenaNavMeshTest : public ::testing::Test {
     nav = &object.AddComponent<ArenaNavMesh>();
     nav->halfSize = 30.0f;
     nav->recentreDistance = 10.0f;
-    nav->obstacleRefreshSeconds = 1.0f;
+    nav->obstacleRefreshSeconds = 2.0f;
     nav->obstaclesParent = props;
   }
 
@@ -47,6 +47,8 @@ class ArenaNavMeshTest : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine.RunFrame(kFrame);
   }
+  // The first frame asks for the first mesh; these see it swapped in.
+  void Started() { Frames(kSwapFrames); }
   static bool Walkable(glm::vec3 at) { return engine::Navigation().IsOnNavMesh(at); }
 
   engine::Engine engine;
@@ -61,6 +63,9 @@ TEST_F(ArenaNavMeshTest, TheMeshStartsUnderThePlayerWithTheBlockingPropsCutOut) 
   Prop({195.0f, 0.0f, -50.0f}, GameLayers::kDefault);  // decoration that blocks nothing
   Prop({300.0f, 0.0f, -50.0f});                        // outside the walkable square
   Frames(1);
+  EXPECT_EQ(nav->buildCount(), 0) << "asked for in the background, not built in the frame";
+  Started();
+  EXPECT_EQ(nav->buildCount(), 1);
   EXPECT_EQ(nav->centre(), glm::vec2(200.0f, -50.0f));
   EXPECT_EQ(engine::Navigation().settings().obstacles.size(), 1u);
   EXPECT_TRUE(Walkable({200.0f, 0.0f, -50.0f}));
@@ -71,7 +76,7 @@ TEST_F(ArenaNavMeshTest, TheMeshStartsUnderThePlayerWithTheBlockingPropsCutOut) 
 }
 
 TEST_F(ArenaNavMeshTest, ItRecentresOnlyOnceThePlayerHasMovedFarEnough) {
-  Frames(1);
+  Started();
   const int builds = nav->buildCount();
   for (float x = 0.5f; x <= 9.5f; x += 0.5f) {
     movement->MovePlayer({x, 0.0f, 0.0f}, true);
@@ -89,11 +94,11 @@ TEST_F(ArenaNavMeshTest, ItRecentresOnlyOnceThePlayerHasMovedFarEnough) {
 }
 
 TEST_F(ArenaNavMeshTest, NewPropsJoinTheMeshAfterTheRefreshTimeAtTheLatest) {
-  Frames(1);
+  Started();
   const int builds = nav->buildCount();
   Prop({6.0f, 0.0f, 6.0f});
   nav->MarkObstaclesChanged();
-  Frames(30);  // half the refresh time
+  Frames(30);  // the refresh is due two seconds after the first request
   EXPECT_EQ(nav->buildCount(), builds);
   EXPECT_TRUE(Walkable({6.0f, 0.0f, 6.0f}));
   Frames(40 + kSwapFrames);
@@ -107,7 +112,7 @@ TEST_F(ArenaNavMeshTest, ARefusedBuildIsRetriedAfterTheRefreshTimeNotEveryStep) 
   engine::SceneObject& boulder = Prop({0.0f, 0.0f, 0.0f});
   boulder.GetComponent<engine::CapsuleCollider>()->SetRadius(200.0f);  // nothing left to walk on
   engine::ScopedLogCapture log;
-  Frames(1);
+  Started();
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   movement->MovePlayer({40.0f, 0.0f, 0.0f}, true);
   Frames(30);
@@ -116,7 +121,7 @@ TEST_F(ArenaNavMeshTest, ARefusedBuildIsRetriedAfterTheRefreshTimeNotEveryStep) 
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
   // The ground clears: the next try succeeds around the player.
   engine::DestroyImmediate(boulder);
-  Frames(70);
+  Frames(70 + kSwapFrames);
   EXPECT_EQ(nav->centre(), glm::vec2(40.0f, 0.0f));
   EXPECT_TRUE(Walkable({40.0f, 0.0f, 0.0f}));
 }

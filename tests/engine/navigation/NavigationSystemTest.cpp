@@ -173,6 +173,23 @@ TEST_P(BackgroundBuildTest, ABuildOrASceneLoadBeforeTheSwapDropsTheRequest) {
   }
 }
 
+// A scene's first area is taken as soon as something needs a mesh, not after the default one
+// was built in its place.
+TEST_P(BackgroundBuildTest, AScenesFirstAreaIsTakenEarlyWhenSomethingNeedsIt) {
+  auto& navigation = engine::Navigation();
+  navigation.SetBuildsOnWorker(GetParam());
+  navigation.BeforeSceneLoad();
+  ASSERT_TRUE(navigation.RequestNavMesh(ArenaWithObstacles()));
+  auto& object = engine::CreateObject("walker");
+  object.transform().SetPosition({10, 0, -10});
+  object.AddComponent<engine::NavigationAgent>();
+  EXPECT_FALSE(navigation.navMeshRequestPending());
+  EXPECT_TRUE(navigation.lastRequestSucceeded());
+  EXPECT_EQ(navigation.settings(), ArenaWithObstacles());
+  EXPECT_EQ(navigation.stats().navMeshBuilds, 1) << "no default area built on the way";
+  EXPECT_EQ(navigation.stats().agentsOnMesh, 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(OnAWorkerOrAtTheSwap, BackgroundBuildTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "worker" : "atTheSwap"; });
 
