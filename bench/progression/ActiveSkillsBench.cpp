@@ -1,7 +1,7 @@
 // All nine active skills at their top level in a horde of 1,000 or 2,000 units that walk at the
-// player: the player, its pickups and the skill manager built as in a stage, every active skill
-// taken as picks would take it, and units that die armed again on a ring 14-32 away, so the
-// horde keeps its size. After 5 s of gathering, 300 frames of exactly one fixed step (0.02 s)
+// player: the player, its pickups, the skill manager and the game camera built as in a stage,
+// every active skill taken as picks would take it, and units that die armed again on a ring
+// 14-32 away, so the horde keeps its size. After 5 s of gathering, 300 frames of exactly one fixed step (0.02 s)
 // each are timed. The skills' routines run in the frame, after the fixed step, so both are given:
 //   step_ms     one fixed step: every component's fixed-step hook (units, player, punch
 //               search) and the navigation and physics services
@@ -22,6 +22,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "bench/support/BenchCamera.h"
 #include "content/enemies/EnemiesBuilder.h"
 #include "content/enemies/EnemyData.h"
 #include "content/player/PlayerBuilder.h"
@@ -113,6 +114,7 @@ void BuildSkillsHordeScene() {
   content::BuildPlayer(stage);
   content::BuildProgression(stage);
   engine::CreateObject("horde").AddComponent<SkillBenchHorde>();
+  bench::AddStageCamera();
 }
 
 bool TakeEveryActiveSkillAtItsTop() {

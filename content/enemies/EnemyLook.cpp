@@ -282,7 +282,9 @@ UnitModel BuildUnitModel(const UnitLookParts& parts, SceneObject& root) {
   Part("Shape", body, parts.bodyMesh, parts.body, {}, BodyScale(look, 1.0f));
   BuildFace(parts, body);
   BuildFeature(parts, body);
-  model.hitPos = &Node("HitPos", body, {});
+  // Where the body rests, not under it: the rig's bob is a look, and aim must not depend on
+  // whether (or how lately) the unit was posed.
+  model.hitPos = &Node("HitPos", root, {0.0f, centre, 0.0f});
 
   SceneObject& flash = Node("DamageMesh", body, {});
   Part("Flash", flash, parts.shellMesh, parts.flash, {}, BodyScale(look, 1.05f));
