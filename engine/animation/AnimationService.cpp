@@ -63,6 +63,12 @@ void AnimationService::Wake(Animator& animator) {
   --restingCount_;
 }
 
+void AnimationService::Register(Animator& animator) {
+  if (animator.restSlot_ >= 0 || animators_.Contains(animator)) return;
+  animator.serial_ = registrations_++;
+  animators_.Add(animator);
+}
+
 void AnimationService::Unregister(Animator& animator) {
   if (animator.restSlot_ >= 0) {
     Wake(animator);

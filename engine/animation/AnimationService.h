@@ -27,7 +27,7 @@ class AnimationService : public EngineService {
   // The longest rest an off-screen interval can ask for.
   static constexpr int kRestSlots = 64;
 
-  void Register(Animator& animator) { animators_.Add(animator); }
+  void Register(Animator& animator);
   void Unregister(Animator& animator);
   size_t animatorCount() const { return animators_.Count() + restingCount_; }
 
@@ -40,6 +40,7 @@ class AnimationService : public EngineService {
   std::array<std::vector<Animator*>, kRestSlots> resting_;
   size_t restingCount_ = 0;
   uint64_t frame_ = 0;
+  unsigned registrations_ = 0;
   double clock_ = 0.0;  // scaled seconds animated
 };
 

@@ -15,11 +15,9 @@ namespace {
 // posed afresh before it shows.
 constexpr float kViewMargin = 2.0f;
 
-unsigned nextSerial = 0;
-
 }  // namespace
 
-Animator::Animator() : serial_(nextSerial++) {}
+Animator::Animator() = default;
 Animator::~Animator() = default;
 
 const Animator::Parameter* Animator::Find(std::string_view name, Kind kind) const {

@@ -92,7 +92,8 @@ class Animator : public Component {
 
   std::vector<Parameter> parameters_;
   std::unique_ptr<AnimationRig> rig_;
-  // Spreads the off-screen poses of a crowd armed in one frame over the interval's frames.
+  // Spreads the off-screen poses of a crowd armed in one frame over the interval's frames;
+  // counted by the service as animators are enabled, so it is the same in every run.
   unsigned serial_ = 0;
   // Kept by the service while the animator rests off screen (slot -1: it poses every frame).
   int restSlot_ = -1;

@@ -150,7 +150,9 @@ TEST_F(AnimatorTest, OffScreenACrowdRigIsPosedEveryIntervalWithTheTimeGatheredSi
   float posed = 0.0f;
   for (size_t i = 0; i < rig.deltas.size(); ++i) {
     // The first pose and the first rest (its share of the interval) may be shorter.
-    if (i >= 2) EXPECT_NEAR(rig.deltas[i], 4.0f / 60, 1e-6f) << "pose " << i;
+    if (i >= 2) {
+      EXPECT_NEAR(rig.deltas[i], 4.0f / 60, 1e-6f) << "pose " << i;
+    }
     posed += rig.deltas[i];
   }
   EXPECT_NEAR(posed, kFrames / 60.0f, 4.0f / 60) << "no time is lost, only late";
