@@ -128,6 +128,8 @@ engine::json::Json StageReport::ToJson() const {
     if (firstFrameRenderMilliseconds >= 0) first["render_ms"] = firstFrameRenderMilliseconds;
     json["firstFrame"] = first;
   }
+  // --- navmesh ---
+  if (!navMeshSwap.empty()) json["navMeshFrameTime"] = navMeshSwap.Summary();
   // --- shop ---
   if (!shop.is_null()) json["shop"] = shop;
   if (!summary.is_null()) json["summary"] = summary;

@@ -76,6 +76,9 @@ struct StageReport {
   // above; negative when not seen (render: also in headless runs).
   double firstFrameMilliseconds = -1;
   double firstFrameRenderMilliseconds = -1;
+  // --- navmesh ---
+  // The frames in which a new walkable area took over from the last (after the first frame).
+  FrameTimes navMeshSwap;
 
   // --- shop: what was bought on the start screen and the player's values as it started ---
   engine::json::Json shop;

@@ -38,6 +38,7 @@ class StageRecorder {
   void Begin(InGameUI& stage, double wallSeconds);
   void TakeTallies();
   void WatchPacing();
+  void WatchNavMesh(double frameMilliseconds);
 
   // A Ref, not a pointer: the next stage's controller may be built where the last one was.
   engine::Ref<InGameUI> watched_;
@@ -53,6 +54,8 @@ class StageRecorder {
 
   // --- shop (between-runs purchases) ---
   ShopReport shop_;
+  // --- navmesh ---
+  int navMeshBuildsSeen_ = 0;
 };
 
 }  // namespace app
