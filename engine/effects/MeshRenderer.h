@@ -28,20 +28,35 @@ class MeshRenderer : public Component {
   const std::vector<MaterialPtr>& materials();
   MaterialPtr material();
   bool hasOwnMaterials() const { return ownMaterials_; }
+  // The first material, shared or own, or null: what the frame builder draws with, kept here
+  // so drawing a part needs no look into the list.
+  const Material* firstMaterial() const { return firstMaterial_; }
 
   // The model this part belongs to, tested as a whole before its parts (empty: on its own).
+  // RenderGroup::Adopt sets it.
   const RenderGroup* group() const { return group_; }
-  void SetGroup(RenderGroup* group) { group_ = group; }
+
+  // isActiveAndEnabled() without a look at the object: the frame builder asks it of every
+  // part it draws.
+  bool enabledForDrawing() const { return enabledForDrawing_; }
+
+  ~MeshRenderer() override;
 
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
+  friend class RenderGroup;
+  void SetGroup(RenderGroup* group);
+  void NoteFirstMaterial();
+
   MeshHandle mesh_;
   std::vector<MaterialPtr> materials_;
+  const Material* firstMaterial_ = nullptr;
   bool ownMaterials_ = false;
-  const RenderGroup* group_ = nullptr;
+  bool enabledForDrawing_ = false;
+  RenderGroup* group_ = nullptr;
 };
 
 }  // namespace engine
