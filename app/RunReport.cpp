@@ -128,6 +128,9 @@ engine::json::Json StageReport::ToJson() const {
     if (firstFrameRenderMilliseconds >= 0) first["render_ms"] = firstFrameRenderMilliseconds;
     json["firstFrame"] = first;
   }
+  // --- pace ---
+  json["speed"] = {{"overall", wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0},
+                   {"last120s", speedLast120s}};
   // --- shop ---
   if (!shop.is_null()) json["shop"] = shop;
   if (!summary.is_null()) json["summary"] = summary;

@@ -61,6 +61,7 @@ class AutoplayEndToEndTest : public testing::Test {
       stage.erase("simulationFrameTime");
       stage.erase("renderFrameTime");
       stage.erase("firstFrame");
+      stage.erase("speed");
     }
     return report;
   }
