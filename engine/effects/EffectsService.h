@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineService.h"
+#include "engine/effects/MeshRendererList.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ class EffectsService : public EngineService {
   // Every enabled mesh renderer; the frame builder reaches those of a group through the group
   // and walks only the others here.
   ComponentRegistry<MeshRenderer>& meshRenderers() { return meshRenderers_; }
-  ComponentRegistry<MeshRenderer>& ungroupedMeshRenderers() { return ungroupedMeshRenderers_; }
+  const MeshRendererList& ungroupedMeshRenderers() const { return ungroupedMeshRenderers_; }
   ComponentRegistry<RenderGroup>& renderGroups() { return renderGroups_; }
 
   // A fresh generator seed for an effect that has none of its own; the same sequence every
@@ -50,7 +51,7 @@ class EffectsService : public EngineService {
   ComponentRegistry<TrailRenderer> trails_;
   ComponentRegistry<LineRenderer> lines_;
   ComponentRegistry<MeshRenderer> meshRenderers_;
-  ComponentRegistry<MeshRenderer> ungroupedMeshRenderers_;
+  MeshRendererList ungroupedMeshRenderers_;
   ComponentRegistry<RenderGroup> renderGroups_;
   uint32_t seedCounter_ = 0;
 };

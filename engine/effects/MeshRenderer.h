@@ -3,6 +3,7 @@
 // materials are shared until materials() or material() is first asked for: from then on this
 // renderer draws with its own copies, so tinting one object leaves its siblings alone, as a
 // hit flash on one enemy must. Setting shared materials again ends the private copies.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,8 @@ class MeshRenderer : public Component {
 
  private:
   friend class RenderGroup;
+  friend class MeshRendererList;
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
   void SetGroup(RenderGroup* group);
   void NoteFirstMaterial();
 
@@ -57,6 +60,7 @@ class MeshRenderer : public Component {
   bool ownMaterials_ = false;
   bool enabledForDrawing_ = false;
   RenderGroup* group_ = nullptr;
+  size_t listIndex_ = kNotListed;  // in the one MeshRendererList that holds it
 };
 
 }  // namespace engine

@@ -30,7 +30,12 @@ class RenderGroup : public Component {
   // The renderers it claimed that are still there.
   template <class Visit>
   void ForEachMember(Visit&& visit) const {
-    for (MeshRenderer* renderer : members_) visit(*renderer);
+    // Drawing a part waits mostly on its renderer's memory: ask for the next ones early.
+    constexpr size_t kAhead = 2;
+    for (size_t i = 0; i < members_.size(); ++i) {
+      if (i + kAhead < members_.size()) __builtin_prefetch(members_[i + kAhead]);
+      visit(*members_[i]);
+    }
   }
 
   // The sphere in world space: its centre and radius.
