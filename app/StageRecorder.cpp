@@ -6,6 +6,7 @@
 #include "economy/CurrenciesHandler.h"
 #include "enemies/Boss/BossBehaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "persistence/SaveLoadManager.h"
 #include "progression/SkillNames.h"
 #include "progression/SkillsHandler.h"
@@ -64,6 +65,7 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
   }
   TakeTallies();
   WatchPacing();
+  WatchNavMesh(frameMilliseconds);
   if (stage->levelStarted && current_.shop.is_null()) current_.shop = shop_.Take();
   if (stage->levelFinished && !resultKnown_) {
     if (Shown(stage->levelCompletePanel)) current_.result = "completed";
@@ -133,6 +135,15 @@ std::vector<StageReport> StageRecorder::Finish() {
   open_ = false;
   watched_ = nullptr;
   return done_;
+}
+
+// --- navmesh ---
+void StageRecorder::WatchNavMesh(double frameMilliseconds) {
+  const int builds = engine::Navigation().stats().navMeshBuilds;
+  if (builds != navMeshBuildsSeen_ && current_.frames > 1) {
+    current_.navMeshSwap.Add(frameMilliseconds);
+  }
+  navMeshBuildsSeen_ = builds;
 }
 
 }  // namespace app

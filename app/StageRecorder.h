@@ -41,6 +41,7 @@ class StageRecorder {
   void TakeTallies();
   void WatchPacing();
   void WatchSpeed();
+  void WatchNavMesh(double frameMilliseconds);
 
   // A Ref, not a pointer: the next stage's controller may be built where the last one was.
   engine::Ref<InGameUI> watched_;
@@ -59,6 +60,8 @@ class StageRecorder {
 
   // --- shop (between-runs purchases) ---
   ShopReport shop_;
+  // --- navmesh ---
+  int navMeshBuildsSeen_ = 0;
 };
 
 }  // namespace app
