@@ -33,6 +33,7 @@ void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
   startGameSeconds_ = engine::Time().time();
   startWallSeconds_ = wallSeconds;
   levelSeen_ = 0;
+  speedMarks_.clear();
   shop_.Baseline();
 }
 
@@ -60,6 +61,7 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
   if (!stage->levelFinished) {
     current_.gameSeconds = engine::Time().time() - startGameSeconds_;
     current_.wallSeconds = wallSeconds - startWallSeconds_;
+    WatchSpeed();
   }
   TakeTallies();
   WatchPacing();
@@ -73,6 +75,22 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
       ++finished_;
       current_.summary = content::CollectRunSummary(current_.result == "completed").ToJson();
     }
+  }
+}
+
+void StageRecorder::WatchSpeed() {
+  constexpr double kStretch = 120.0;
+  const double game = current_.gameSeconds;
+  const double wall = current_.wallSeconds;
+  if (speedMarks_.empty() || game >= speedMarks_.back().first + 1.0) {
+    speedMarks_.emplace_back(game, wall);
+  }
+  while (speedMarks_.size() > 1 && speedMarks_[1].first <= game - kStretch) {
+    speedMarks_.pop_front();
+  }
+  const auto [fromGame, fromWall] = speedMarks_.front();
+  if (game - fromGame >= kStretch && wall > fromWall) {
+    current_.speedLast120s = (game - fromGame) / (wall - fromWall);
   }
 }
 

@@ -62,6 +62,7 @@ class AutoplayEndToEndTest : public testing::Test {
       stage.erase("simulationFrameTime");
       stage.erase("renderFrameTime");
       stage.erase("firstFrame");
+      stage.erase("speed");
       stage.erase("navMeshFrameTime");
     }
     return report;
