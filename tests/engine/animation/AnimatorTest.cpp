@@ -12,7 +12,7 @@
 
 namespace {
 
-std::vector<std::string> trace;
+std::vector<std::string> phaseTrace;
 
 // Records each pose; consumes "punch" the way a content rig reacts to a trigger.
 struct RecordingRig : engine::AnimationRig {
@@ -20,7 +20,7 @@ struct RecordingRig : engine::AnimationRig {
   int punches = 0;
   void Pose(engine::Animator& animator, float deltaTime) override {
     deltas.push_back(deltaTime);
-    trace.push_back("pose");
+    phaseTrace.push_back("pose");
     if (animator.ConsumeTrigger("punch")) ++punches;
   }
 };
@@ -33,10 +33,10 @@ struct HookRecorder : engine::Component {
   engine::Animator* animator = nullptr;
   bool punchThisFrame = false;
   void OnFrame() override {
-    trace.push_back("frame");
+    phaseTrace.push_back("frame");
     if (punchThisFrame) animator->SetTrigger("punch");
   }
-  void OnLateFrame() override { trace.push_back("late"); }
+  void OnLateFrame() override { phaseTrace.push_back("late"); }
 };
 
 struct AnimatorTest : ::testing::Test {
@@ -45,7 +45,7 @@ struct AnimatorTest : ::testing::Test {
   engine::Animator& animator = body.AddComponent<engine::Animator>();
   RecordingRig& rig = animator.EmplaceRig<RecordingRig>();
 
-  AnimatorTest() { trace.clear(); }
+  AnimatorTest() { phaseTrace.clear(); }
   void Frame() { engine.RunFrame(1.0 / 60); }
 };
 
@@ -82,7 +82,7 @@ TEST_F(AnimatorTest, TheRigIsPosedOncePerFrameBetweenTheFrameAndLateFrameHooks) 
   hooks.animator = &animator;
   hooks.punchThisFrame = true;
   Frame();
-  EXPECT_EQ(trace, (std::vector<std::string>{"frame", "pose", "late"}));
+  EXPECT_EQ(phaseTrace, (std::vector<std::string>{"frame", "pose", "late"}));
   EXPECT_EQ(rig.punches, 1) << "a trigger set in a frame hook reaches the rig the same frame";
   hooks.punchThisFrame = false;
   Frame();

@@ -6,7 +6,7 @@
 
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+void ExpectComponentsNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -23,10 +23,10 @@ TEST_F(TransformTest, ChildPositionsComposeWithTheParentsPose) {
   parent.SetLocalEulerAngles({0, 90, 0});
   parent.SetLocalScale(glm::vec3(2));
   child.SetLocalPosition({0, 0, 1});  // one unit ahead of the parent
-  ExpectNear(child.position(), {12, 0, 0});
+  ExpectComponentsNear(child.position(), {12, 0, 0});
   child.SetPosition({10, 0, -4});
-  ExpectNear(child.localPosition(), {2, 0, 0});  // its local x points to world -z
-  ExpectNear(child.lossyScale(), glm::vec3(2));
+  ExpectComponentsNear(child.localPosition(), {2, 0, 0});  // its local x points to world -z
+  ExpectComponentsNear(child.lossyScale(), glm::vec3(2));
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedOtherwise) {
@@ -34,9 +34,9 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedOtherwise) {
   auto& other = engine::CreateObject("other").transform();
   other.SetPosition({1, 2, 3});
   other.SetParent(&parent);
-  ExpectNear(other.position(), {1, 2, 3});
+  ExpectComponentsNear(other.position(), {1, 2, 3});
   other.SetParent(nullptr, false);
-  ExpectNear(other.position(), {-4, 2, -2});
+  ExpectComponentsNear(other.position(), {-4, 2, -2});
   child.SetParent(&child);  // refused: no object hangs below itself
   EXPECT_EQ(child.parent(), &parent);
 }
@@ -53,7 +53,7 @@ TEST_F(TransformTest, AxesTurnTheWayTheGroundPlaneExpects) {
   };
   for (const auto& c : cases) {
     parent.SetEulerAngles(c.euler);
-    ExpectNear(parent.forward(), c.forward);
+    ExpectComponentsNear(parent.forward(), c.forward);
   }
 }
 
@@ -69,12 +69,12 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
 TEST_F(TransformTest, LookAtAndRotateAboutOwnAxes) {
   parent.SetPosition({0, 0, 0});
   parent.LookAt({5, 0, 5});
-  ExpectNear(parent.forward(), glm::normalize(glm::vec3(1, 0, 1)));
+  ExpectComponentsNear(parent.forward(), glm::normalize(glm::vec3(1, 0, 1)));
   parent.SetRotation(glm::quat(1, 0, 0, 0));
   parent.Rotate({0, 90, 0});
   parent.Rotate({-90, 0, 0});  // about its own (turned) x axis: now looks up
-  ExpectNear(parent.forward(), {0, 1, 0});
-  ExpectNear(parent.right(), {0, 0, -1});
+  ExpectComponentsNear(parent.forward(), {0, 1, 0});
+  ExpectComponentsNear(parent.right(), {0, 0, -1});
 }
 
 TEST_F(TransformTest, SiblingOrderCanBeChanged) {
