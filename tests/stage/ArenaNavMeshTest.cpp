@@ -8,10 +8,10 @@
 #include "engine/physics/Collider.h"
 #include "foundations/Helpers/GameLayers.h"
 #include "player/MovementHandler.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // Frames enough for a background build to be swapped in and noticed: the navigation's swap
 // steps and one more fixed step of 0.02 s.
 constexpr int kSwapFrames =

@@ -24,12 +24,11 @@
 #include "stage/ArenaNavMesh.h"
 #include "stage/FOVAreaChecker.h"
 #include "stage/GroundHandler.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
 namespace vec = Tarn::Helpers::VectorExtensions;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class ArenaBuilderTest : public ::testing::Test {
  protected:
