@@ -85,7 +85,99 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
   EXPECT_EQ(child.GetSiblingIndex(), 1);
 }
 
-}  // namespace
+struct CountingWatch : engine::TransformWatch {
+  int told = 0;
+  void WorldPoseOutdated() override { ++told; }
+};
+
+// A watch hears of every change of its own transform, and of a change above once until
+// someone reads the pose: a reader that copies the pose is never left with a stale copy.
+TEST_F(TransformTest, AWatchIsToldOfOwnChangesAndOfChangesAboveUntilThePoseIsRead) {
+  engine::Transform& grandchild = engine::CreateObject("grandchild", &child).transform();
+  auto& sibling = engine::CreateObject("sibling", &parent);
+  CountingWatch watch;
+  grandchild.AddWatch(watch);
+  (void)grandchild.position();
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    int told;
+  };
+  const Step steps[] = {
+      {"own move",
+       [&] {
+         grandchild.SetLocalPosition({1, 0, 0});
+       },
+       1},
+      {"second move before a read",
+       [&] {
+         grandchild.SetLocalPosition({2, 0, 0});
+       },
+       1},
+      {"parent moved before a read",
+       [&] {
+         parent.SetPosition({0, 1, 0});
+       },
+       0},
+      {"read, then the parent moved",
+       [&] {
+         (void)grandchild.position();
+         parent.SetPosition({0, 2, 0});
+       },
+       1},
+      {"read, then the middle one scaled",
+       [&] {
+         (void)grandchild.rotation();
+         child.SetLocalScale(glm::vec3(2));
+       },
+       1},
+      {"parent read, not the watched one, then the parent turned",
+       [&] {
+         (void)parent.position();
+         parent.SetLocalEulerAngles({0, 30, 0});
+       },
+       0},
+      {"read, then a sibling moved",
+       [&] {
+         (void)grandchild.position();
+         sibling.transform().SetPosition({5, 0, 0});
+       },
+       0},
+      {"reparented", [&] { grandchild.SetParent(&sibling.transform(), false); }, 1},
+      {"read, then the new parent moved",
+       [&] {
+         (void)grandchild.position();
+         sibling.transform().SetPosition({6, 0, 0});
+       },
+       1},
+      {"read, then the old parent moved",
+       [&] {
+         (void)grandchild.position();
+         child.SetPosition({0, 3, 0});
+       },
+       0},
+      {"watch removed, then moved",
+       [&] {
+         (void)grandchild.position();
+         grandchild.RemoveWatch(watch);
+         grandchild.SetLocalPosition({3, 0, 0});
+       },
+       0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    watch.told = 0;
+    step.apply();
+    EXPECT_EQ(watch.told, step.told);
+  }
+  // A watch that goes first is never called again (the sanitizer build would catch it).
+  {
+    CountingWatch shortLived;
+    grandchild.AddWatch(shortLived);
+    EXPECT_EQ(shortLived.watched(), &grandchild);
+  }
+  grandchild.SetLocalPosition({4, 0, 0});
+}
 
 // World poses and activity are cached; each change above an object must reach it.
 TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
@@ -157,3 +249,5 @@ TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
     EXPECT_EQ(leaf.activeInHierarchy(), step.active);
   }
 }
+
+}  // namespace
