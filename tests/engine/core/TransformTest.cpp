@@ -179,8 +179,6 @@ TEST_F(TransformTest, AWatchIsToldOfOwnChangesAndOfChangesAboveUntilThePoseIsRea
   grandchild.SetLocalPosition({4, 0, 0});
 }
 
-}  // namespace
-
 // World poses and activity are cached; each change above an object must reach it.
 TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
   auto& top = engine::CreateObject("top");
@@ -251,3 +249,5 @@ TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
     EXPECT_EQ(leaf.activeInHierarchy(), step.active);
   }
 }
+
+}  // namespace
