@@ -132,15 +132,15 @@ TEST_F(RemoteHelperTest, BossEntriesFollowTheTableAndFormulas) {
     expected.bossIndex = row.bossIndex;
     // Stage 1's boss is tuned on its own: tougher and harder hitting than the series.
     const bool first = key == 0;
-    expected.bossHP = first ? 1400.0f : 300.0f + 200.0f * key;
+    expected.bossHP = first ? 2600.0f : 300.0f + 200.0f * key;
     expected.mevementSpeed = 4;
     expected.startTime = 300;
-    expected.areaAttackDamage = first ? 12.0f : 1.0f + 0.5f * key;
+    expected.areaAttackDamage = first ? 18.0f : 1.0f + 0.5f * key;
     expected.areaAttackParticleSpeed = 1;
     expected.areaAttackDelayBetweenAttacks = 0.5f;
     expected.areaAttackCount = row.areaAttackCount;
     expected.areaAttackAimToPlayer = row.areaAttackAimToPlayer;
-    expected.chargeAttackDamage = first ? 30.0f : 2.5f + key;
+    expected.chargeAttackDamage = first ? 40.0f : 2.5f + key;
     expected.chargeRadius = 1;
     expected.chargeDelay = 1;
     expected.chargeChargeDelay = 1;
@@ -148,7 +148,7 @@ TEST_F(RemoteHelperTest, BossEntriesFollowTheTableAndFormulas) {
     expected.chargeDamageImpulseDelay = 0.1f;
     expected.chargeAimToPlayer = row.chargeAimToPlayer;
     expected.chargeCount = row.chargeCount;
-    expected.touchDamage = first ? 15.0f : key + 1.0f;
+    expected.touchDamage = first ? 20.0f : key + 1.0f;
     // The document has no areaAttackDelay or areaAttackDamageDuration: both stay 0.
     EXPECT_EQ(helper.GetBossData(key), expected);
   }
@@ -156,9 +156,9 @@ TEST_F(RemoteHelperTest, BossEntriesFollowTheTableAndFormulas) {
 
 TEST_F(RemoteHelperTest, BossLookupOfTheFirstAndPastTheLastStage) {
   const BossData first = helper.GetBossData(0);
-  EXPECT_EQ(first.bossHP, 1400);
+  EXPECT_EQ(first.bossHP, 2600);
   EXPECT_EQ(first.chargeCount, 2);
-  EXPECT_EQ(first.touchDamage, 15);
+  EXPECT_EQ(first.touchDamage, 20);
 
   for (int32_t level : {20, 25, -1}) {
     SCOPED_TRACE(level);
@@ -252,7 +252,7 @@ TEST_F(RemoteHelperTest, ReplacedDocumentIsUsedUntilReset) {
   EXPECT_EQ(helper.GetBossDataRemote(), text);
 
   helper.ResetDocuments();
-  EXPECT_EQ(helper.GetBossData(0).bossHP, 1400);
+  EXPECT_EQ(helper.GetBossData(0).bossHP, 2600);
 }
 
 TEST_F(RemoteHelperTest, MalformedReplacementNamesTheFileAndKeepsTheCurrentText) {
