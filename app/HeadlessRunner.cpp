@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/RunSession.h"
 #include "engine/audio/AudioService.h"
+#include "engine/ui/UserInterface.h"
 
 namespace app {
 
@@ -36,6 +37,8 @@ HeadlessSummary RunHeadless(Game& game, const Options& options, RunSession& sess
   const long long frames = FrameLimit(options, engine.clock().targetFrameRate());
   // Heard sound runs in real time, so a run with a device keeps to it (never ahead of it).
   const bool realTime = options.audio && engine::Audio().UseDevice();
+  // Nothing is drawn: the interface is laid out for the bot and the game, never meshed.
+  engine::UserInterface().SetDrawListsWanted(false);
   const auto start = std::chrono::steady_clock::now();
   long long ran = 0;
   for (; ran < frames && !engine.quitRequested() && !session.ShouldStop(); ++ran) {

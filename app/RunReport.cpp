@@ -128,6 +128,11 @@ engine::json::Json StageReport::ToJson() const {
     if (firstFrameRenderMilliseconds >= 0) first["render_ms"] = firstFrameRenderMilliseconds;
     json["firstFrame"] = first;
   }
+  // --- pace ---
+  json["speed"] = {{"overall", wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0},
+                   {"last120s", speedLast120s}};
+  // --- navmesh ---
+  if (!navMeshSwap.empty()) json["navMeshFrameTime"] = navMeshSwap.Summary();
   // --- shop ---
   if (!shop.is_null()) json["shop"] = shop;
   if (!summary.is_null()) json["summary"] = summary;

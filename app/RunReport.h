@@ -76,6 +76,12 @@ struct StageReport {
   // above; negative when not seen (render: also in headless runs).
   double firstFrameMilliseconds = -1;
   double firstFrameRenderMilliseconds = -1;
+  // --- pace: game seconds per wall second, over the stage and over its last 120 game seconds
+  // (negative for a stage shorter than that) ---
+  double speedLast120s = -1;
+  // --- navmesh ---
+  // The frames in which a new walkable area took over from the last (after the first frame).
+  FrameTimes navMeshSwap;
 
   // --- shop: what was bought on the start screen and the player's values as it started ---
   engine::json::Json shop;

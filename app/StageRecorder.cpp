@@ -6,6 +6,7 @@
 #include "economy/CurrenciesHandler.h"
 #include "enemies/Boss/BossBehaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "persistence/SaveLoadManager.h"
 #include "progression/SkillNames.h"
 #include "progression/SkillsHandler.h"
@@ -32,6 +33,7 @@ void StageRecorder::Begin(InGameUI& stage, double wallSeconds) {
   startGameSeconds_ = engine::Time().time();
   startWallSeconds_ = wallSeconds;
   levelSeen_ = 0;
+  speedMarks_.clear();
   shop_.Baseline();
 }
 
@@ -59,9 +61,11 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
   if (!stage->levelFinished) {
     current_.gameSeconds = engine::Time().time() - startGameSeconds_;
     current_.wallSeconds = wallSeconds - startWallSeconds_;
+    WatchSpeed();
   }
   TakeTallies();
   WatchPacing();
+  WatchNavMesh(frameMilliseconds);
   if (stage->levelStarted && current_.shop.is_null()) current_.shop = shop_.Take();
   if (stage->levelFinished && !resultKnown_) {
     if (Shown(stage->levelCompletePanel)) current_.result = "completed";
@@ -71,6 +75,22 @@ void StageRecorder::AfterFrame(double frameMilliseconds, double renderMillisecon
       ++finished_;
       current_.summary = content::CollectRunSummary(current_.result == "completed").ToJson();
     }
+  }
+}
+
+void StageRecorder::WatchSpeed() {
+  constexpr double kStretch = 120.0;
+  const double game = current_.gameSeconds;
+  const double wall = current_.wallSeconds;
+  if (speedMarks_.empty() || game >= speedMarks_.back().first + 1.0) {
+    speedMarks_.emplace_back(game, wall);
+  }
+  while (speedMarks_.size() > 1 && speedMarks_[1].first <= game - kStretch) {
+    speedMarks_.pop_front();
+  }
+  const auto [fromGame, fromWall] = speedMarks_.front();
+  if (game - fromGame >= kStretch && wall > fromWall) {
+    current_.speedLast120s = (game - fromGame) / (wall - fromWall);
   }
 }
 
@@ -115,6 +135,15 @@ std::vector<StageReport> StageRecorder::Finish() {
   open_ = false;
   watched_ = nullptr;
   return done_;
+}
+
+// --- navmesh ---
+void StageRecorder::WatchNavMesh(double frameMilliseconds) {
+  const int builds = engine::Navigation().stats().navMeshBuilds;
+  if (builds != navMeshBuildsSeen_ && current_.frames > 1) {
+    current_.navMeshSwap.Add(frameMilliseconds);
+  }
+  navMeshBuildsSeen_ = builds;
 }
 
 }  // namespace app

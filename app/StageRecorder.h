@@ -3,6 +3,8 @@
 // stage begins when a stage scene's controller appears, its result is the end panel that
 // shows (complete or fail), and its tallies come from the run statistics, the experience
 // manager and the skill manager. Counts finished stages for --stages.
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "app/RunReport.h"
@@ -38,6 +40,8 @@ class StageRecorder {
   void Begin(InGameUI& stage, double wallSeconds);
   void TakeTallies();
   void WatchPacing();
+  void WatchSpeed();
+  void WatchNavMesh(double frameMilliseconds);
 
   // A Ref, not a pointer: the next stage's controller may be built where the last one was.
   engine::Ref<InGameUI> watched_;
@@ -51,8 +55,13 @@ class StageRecorder {
   int levelSeen_ = 0;
   std::vector<StageReport> done_;
 
+  // --- pace: (game, wall) seconds into the stage, one a game second, the last 120 s of them ---
+  std::deque<std::pair<double, double>> speedMarks_;
+
   // --- shop (between-runs purchases) ---
   ShopReport shop_;
+  // --- navmesh ---
+  int navMeshBuildsSeen_ = 0;
 };
 
 }  // namespace app

@@ -32,3 +32,16 @@ check_linker_flag(CXX -fuse-ld=lld FISTFALL_HAS_LLD)
 if(FISTFALL_HAS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+
+
+# Unity builds: a target's sources compiled `size` at a time in one compiler run, so the headers
+# they share and the templates they instantiate (the standard containers, JSON reading,
+# GoogleTest) are compiled once per batch rather than once per source. The game folders stay one
+# source per compile, so a touched gameplay file rebuilds on its own in seconds. Sources of one
+# batch share a translation unit: helpers in anonymous namespaces need names of their own.
+option(FISTFALL_UNITY "Compile the engine, content, program and test sources in batches (quicker clean builds)" ON)
+function(fistfall_unity target size)
+  if(FISTFALL_UNITY AND NOT EMSCRIPTEN)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+  endif()
+endfunction()

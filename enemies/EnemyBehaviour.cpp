@@ -73,14 +73,17 @@ void EnemyBehaviour::OnDisabled() {
 
 void EnemyBehaviour::OnFixedStep() {
   if (isDead_ || !InGameUI::IsStageActive()) return;
-  if (!agent) return;
+  // Looked up once: every look through the reference checks that the agent still lives, and
+  // this runs for every unit every step.
+  engine::NavigationAgent* const walker = agent.get();
+  if (!walker) return;
   if (isStunned) {
-    agent->SetDestination(transform().position());
+    walker->SetDestination(transform().position());
     return;
   }
-  if (agent->enabled() && agent->isOnNavMesh()) {
+  if (walker->enabled() && walker->isOnNavMesh()) {
     if (MovementHandler::instance) {
-      agent->SetDestination(MovementHandler::instance->PlayerPosition());
+      walker->SetDestination(MovementHandler::instance->PlayerPosition());
     }
   }
 }

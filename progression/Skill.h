@@ -14,7 +14,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/json/Json.h"
+#include "engine/json/JsonFwd.h"
 #include "engine/ui/Sprite.h"
 #include "progression/SkillNames.h"
 

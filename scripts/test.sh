@@ -27,6 +27,8 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 shards=${FISTFALL_JOBS:-$(nproc)}
 logs="$build/test-logs"
 mkdir -p "$logs"
+# Logs of an earlier run with more shards would be counted too.
+rm -f "$logs"/shard-*.log
 pids=()
 for ((shard = 0; shard < shards; shard++)); do
   GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$shard \

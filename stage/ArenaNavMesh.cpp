@@ -39,7 +39,9 @@ engine::NavObstacle FootprintOf(const engine::WorldShape& shape, float& reach) {
 void ArenaNavMesh::OnStarted() {
   const glm::vec3 start =
       MovementHandler::instance ? MovementHandler::instance->PlayerPosition() : glm::vec3(0.0f);
-  Rebuild(Ground(start));
+  // Built in the background too, while the start panel shows; an enemy that comes sooner
+  // takes it early.
+  Request(Ground(start));
 }
 
 void ArenaNavMesh::OnFixedStep() {
@@ -47,15 +49,35 @@ void ArenaNavMesh::OnFixedStep() {
 }
 
 void ArenaNavMesh::Follow(glm::vec3 playerPosition) {
+  if (awaitingBuild_) {
+    if (engine::Navigation().navMeshRequestPending()) return;
+    TakeRequestOutcome();
+  }
   const bool refreshDue = engine::Time().time() - lastBuildTime_ >= obstacleRefreshSeconds;
   // A failed build is logged by the navigation; retrying it every step would only repeat it.
   if (lastBuildFailed_ && !refreshDue) return;
   const glm::vec2 player = Ground(playerPosition);
   if (glm::distance(player, centre_) > recentreDistance) {
-    Rebuild(player);
+    Request(player);
     return;
   }
-  if ((obstaclesChanged_ || lastBuildFailed_) && refreshDue) Rebuild(centre_);
+  if ((obstaclesChanged_ || lastBuildFailed_) && refreshDue) Request(centre_);
+}
+
+void ArenaNavMesh::Request(glm::vec2 centre) {
+  obstaclesChanged_ = false;
+  lastBuildTime_ = engine::Time().time();
+  requestedCentre_ = centre;
+  awaitingBuild_ = engine::Navigation().RequestNavMesh(SettingsAround(centre));
+  if (!awaitingBuild_) lastBuildFailed_ = true;
+}
+
+void ArenaNavMesh::TakeRequestOutcome() {
+  awaitingBuild_ = false;
+  lastBuildFailed_ = !engine::Navigation().lastRequestSucceeded();
+  if (lastBuildFailed_) return;
+  centre_ = requestedCentre_;
+  ++buildCount_;
 }
 
 engine::NavMeshSettings ArenaNavMesh::SettingsAround(glm::vec2 centre) const {
@@ -70,6 +92,7 @@ engine::NavMeshSettings ArenaNavMesh::SettingsAround(glm::vec2 centre) const {
 }
 
 bool ArenaNavMesh::Rebuild(glm::vec2 centre) {
+  awaitingBuild_ = false;  // the navigation drops a request this build overtakes
   obstaclesChanged_ = false;
   lastBuildTime_ = engine::Time().time();
   lastBuildFailed_ = !engine::Navigation().BuildNavMesh(SettingsAround(centre));

@@ -4,7 +4,9 @@
 // player has moved recentreDistance away from the rectangle's centre, and the props that
 // stand on it become its obstacles.
 //
-// A rebuild costs milliseconds, so it is never done per step. Measured in a Release build on a
+// Every build, the first included, is made on a worker thread and swapped in a second of game
+// time later (NavigationSystem::RequestNavMesh), so no frame of play pays for it. A rebuild
+// costs milliseconds, so it is never done per step either. Measured in a Release build on a
 // loaded machine, with 40 props: 90 x 90 m at 0.75 m cells about 3 ms (4 ms with 1,000 agents
 // put back on the mesh); 120 x 120 m at 0.5 m cells about 10 ms (11 ms). Hence the small
 // rectangle and coarse cells of the stage data, and the rule that props placed since the last
@@ -62,6 +64,13 @@ class ArenaNavMesh : public engine::Component {
   engine::NavMeshSettings SettingsAround(glm::vec2 centre) const;
   void CollectFrom(const engine::SceneObject& object, glm::vec2 centre,
                    std::vector<engine::NavObstacle>& out) const;
+  // Asks for a build around `centre` in the background; false if it could not be asked.
+  void Request(glm::vec2 centre);
+  // Takes the outcome of the request once the navigation has swapped it in.
+  void TakeRequestOutcome();
+
+  bool awaitingBuild_ = false;
+  glm::vec2 requestedCentre_{0.0f};
 
   glm::vec2 centre_{0.0f};
   bool obstaclesChanged_ = false;

@@ -1,7 +1,7 @@
 // The horde: 250 to 2,000 armed units of the stage's kinds walking at a player who circles the
-// arena, with the player's contact test after every move, its punch search, the gems that the
-// punched units drop and the player's pickup of them. Units that die are armed again on a ring
-// around the player, so the horde keeps its size. With stat_skills:1 the player has taken the
+// arena, seen by the stage's game camera, with the player's contact test after every move, its
+// punch search, the gems that the punched units drop and the player's pickup of them. Units
+// that die are armed again on a ring around the player, so the horde keeps its size. With stat_skills:1 the player has taken the
 // punch and pickup stat skills at a middle level (faster, farther, harder punches, a wider
 // pickup reach, a faster run), activated through the skill database as a pick does, so every
 // read of those values runs their adapters and the punches and pickups do the extra work the
@@ -29,6 +29,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "bench/support/BenchCamera.h"
 #include "content/enemies/EnemiesBuilder.h"
 #include "content/player/PlayerBuilder.h"
 #include "content/progression/BuildProgression.h"
@@ -182,6 +183,7 @@ void BuildHordeScene() {
     engine::Log::Warning(std::string("horde bench without pickups: ") + error.what());
   }
   engine::CreateObject("horde").AddComponent<HordeKeeper>();
+  bench::AddStageCamera();
 }
 
 struct StatSkillPick {

@@ -1,13 +1,15 @@
 // All nine active skills at their top level in a horde of 1,000 or 2,000 units that walk at the
-// player: the player, its pickups and the skill manager built as in a stage, every active skill
-// taken as picks would take it, and units that die armed again on a ring 14-32 away, so the
-// horde keeps its size. After 5 s of gathering, 300 frames of exactly one fixed step (0.02 s)
+// player: the player, its pickups, the skill manager and the game camera built as in a stage,
+// every active skill taken as picks would take it, and units that die armed again on a ring
+// 14-32 away, so the horde keeps its size. After 5 s of gathering, 300 frames of exactly one fixed step (0.02 s)
 // each are timed. The skills' routines run in the frame, after the fixed step, so both are given:
 //   step_ms     one fixed step: every component's fixed-step hook (units, player, punch
 //               search) and the navigation and physics services
 //   frame_ms    the whole headless frame around it: the step, the skills' volleys, flights,
 //               spins and pulses, the effects and the units' deaths and re-arming
 //   p99_frame_ms, worst_frame_ms  the slow end of frame_ms
+//   median_frame_ms, median_frame_cpu_ms  the middle frame, by the clock and by the thread's
+//               own CPU time (which a busy machine's other work does not inflate)
 //   kills_per_s units killed per second of game time (skills and punches)
 //   alive       units alive at the end
 #include <benchmark/benchmark.h>
@@ -16,12 +18,15 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
 
+#include "bench/support/BenchCamera.h"
 #include "content/enemies/EnemiesBuilder.h"
 #include "content/enemies/EnemyData.h"
 #include "content/player/PlayerBuilder.h"
@@ -50,6 +55,19 @@ using Enemy::EnemyBehaviour;
 constexpr int kGatherFrames = 250;
 constexpr int kTimedFrames = 300;
 constexpr double kStep = 0.02;
+
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -113,6 +131,7 @@ void BuildSkillsHordeScene() {
   content::BuildPlayer(stage);
   content::BuildProgression(stage);
   engine::CreateObject("horde").AddComponent<SkillBenchHorde>();
+  bench::AddStageCamera();
 }
 
 bool TakeEveryActiveSkillAtItsTop() {
@@ -153,16 +172,20 @@ void ActiveSkillsHorde(benchmark::State& state) {
   }
   for (int i = 0; i < kGatherFrames; ++i) engine.RunFrame(kStep);
   std::vector<double> frames;
+  std::vector<double> cpuFrames;
   long long killsBefore = horde->kills;
   for (auto _ : state) {
     Steps().steps.clear();
     frames.clear();
+    cpuFrames.clear();
     killsBefore = horde->kills;
     for (int i = 0; i < kTimedFrames; ++i) {
       if (PlayerBehaviour::instance) PlayerBehaviour::instance->ResetHP();
       const auto start = Clock::now();
+      const double cpuStart = ThreadCpuMilliseconds();
       engine.RunFrame(kStep);
       frames.push_back(Milliseconds(start, Clock::now()));
+      cpuFrames.push_back(ThreadCpuMilliseconds() - cpuStart);
     }
   }
   auto mean = [](const std::vector<double>& values) {
@@ -174,6 +197,8 @@ void ActiveSkillsHorde(benchmark::State& state) {
   std::sort(sorted.begin(), sorted.end());
   state.counters["step_ms"] = mean(Steps().steps);
   state.counters["frame_ms"] = mean(frames);
+  state.counters["median_frame_ms"] = Median(frames);
+  state.counters["median_frame_cpu_ms"] = Median(cpuFrames);
   state.counters["p99_frame_ms"] = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
   state.counters["worst_frame_ms"] = sorted.empty() ? 0 : sorted.back();
   state.counters["kills_per_s"] =

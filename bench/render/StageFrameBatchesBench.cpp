@@ -12,7 +12,9 @@
 //   frame_ms, worst_frame_ms  one whole frame: the engine's (simulation, routines, animation,
 //                         effects) plus building the frame for the renderer, median and worst
 //   build_ms              the frame building alone, median
-//   mesh_renderers, culled  the enabled mesh renderers it looks at, and those out of view
+//   mesh_renderers, culled  the enabled mesh renderers, and the parts of models out of view
+//                         (skipped with their model) and of single meshes out of view
+//   groups, ungrouped     the models tested as a whole, and the mesh renderers tested alone
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -178,6 +180,9 @@ void StageFrameBatches(benchmark::State& state) {
   state.counters["build_ms"] = Median(buildMs);
   state.counters["alive"] = EnemyBehaviour::AliveEnemyCount;
   state.counters["mesh_renderers"] = static_cast<double>(engine::Effects().meshRenderers().Count());
+  state.counters["ungrouped"] =
+      static_cast<double>(engine::Effects().ungroupedMeshRenderers().Count());
+  state.counters["groups"] = static_cast<double>(engine::Effects().renderGroups().Count());
   state.counters["culled"] = builder.frame().culledMeshes;
   SaveLoadManager::UseStore(nullptr);
   EnemyBehaviour::AliveEnemyCount = 0;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "content/audio/MusicLoops.h"
 #include "content/audio/SoundEffects.h"
@@ -12,25 +13,38 @@ namespace {
 struct Recipe {
   std::string_view name;
   std::function<synth::Samples()> make;
-  // Long clips are made on a worker thread when first played, never when nobody listens.
+  // Every clip is made on a worker thread when a device first needs it, never when nobody
+  // listens: the music knows its length, an effect its length and level.
   std::function<int64_t()> deferredLength;
+  std::optional<sounds::EffectShape> effect;
 };
 
 const std::vector<Recipe>& Recipes() {
   static const std::vector<Recipe> recipes = {
-      {"buttonClick", sounds::ButtonClick, nullptr},
-      {"punch1", [] { return sounds::Punch(0); }, nullptr},
-      {"punch2", [] { return sounds::Punch(1); }, nullptr},
-      {"punch3", [] { return sounds::Punch(2); }, nullptr},
-      {"pickup", sounds::Pickup, nullptr},
-      {"growUp", sounds::GrowUp, nullptr},
-      {"levelComplete", sounds::LevelComplete, nullptr},
-      {"levelFail", sounds::LevelFail, nullptr},
-      {"wrongDoor", sounds::WrongDoor, nullptr},
-      {"backgroundMusic1", music::BackgroundMusic1, music::BackgroundMusic1Samples},
-      {"backgroundMusic2", music::BackgroundMusic2, music::BackgroundMusic2Samples},
+      {"buttonClick", sounds::ButtonClick, nullptr, sounds::kButtonClick},
+      {"punch1", [] { return sounds::Punch(0); }, nullptr, sounds::kPunch[0]},
+      {"punch2", [] { return sounds::Punch(1); }, nullptr, sounds::kPunch[1]},
+      {"punch3", [] { return sounds::Punch(2); }, nullptr, sounds::kPunch[2]},
+      {"pickup", sounds::Pickup, nullptr, sounds::kPickup},
+      {"growUp", sounds::GrowUp, nullptr, sounds::kGrowUp},
+      {"levelComplete", sounds::LevelComplete, nullptr, sounds::kLevelComplete},
+      {"levelFail", sounds::LevelFail, nullptr, sounds::kLevelFail},
+      {"wrongDoor", sounds::WrongDoor, nullptr, sounds::kWrongDoor},
+      {"backgroundMusic1", music::BackgroundMusic1, music::BackgroundMusic1Samples, std::nullopt},
+      {"backgroundMusic2", music::BackgroundMusic2, music::BackgroundMusic2Samples, std::nullopt},
   };
   return recipes;
+}
+
+engine::AudioClipPtr MakeClip(const Recipe& recipe) {
+  const std::string name(recipe.name);
+  if (recipe.effect) {
+    return engine::AudioClip::Deferred(name, synth::kSampleRate,
+                                       synth::SampleIndex(recipe.effect->seconds), recipe.make,
+                                       recipe.effect->peak);
+  }
+  return engine::AudioClip::Deferred(name, synth::kSampleRate, recipe.deferredLength(),
+                                     recipe.make);
 }
 
 constexpr SoundNameMapping kGameSoundNames[] = {
@@ -70,11 +84,7 @@ engine::AudioClipPtr SoundClip(std::string_view name) {
   if (auto found = made.find(clipName); found != made.end()) return found->second;
   for (const Recipe& recipe : Recipes()) {
     if (recipe.name != clipName) continue;
-    auto clip = recipe.deferredLength
-                    ? engine::AudioClip::Deferred(std::string(clipName), synth::kSampleRate,
-                                                  recipe.deferredLength(), recipe.make)
-                    : engine::AudioClip::FromFloat(std::string(clipName), synth::kSampleRate,
-                                                   recipe.make());
+    auto clip = MakeClip(recipe);
     made.emplace(std::string(clipName), clip);
     return clip;
   }

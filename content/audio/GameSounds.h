@@ -1,6 +1,7 @@
 #pragma once
-// The game's clips, synthesised on first request and then shared: no sound file ships with the
-// game. Each clip has a name; the game's sound names (those it plays by name, e.g. "pickup" or
+// The game's clips, handed out on first request and then shared; each is synthesised when a
+// device first plays it (a run without sound never synthesises any). No sound file ships with
+// the game. Each clip has a name; the game's sound names (those it plays by name, e.g. "pickup" or
 // the background-music prefix "backgroundMusic") each map to one of them.
 #include <span>
 #include <string>

@@ -12,10 +12,15 @@ using synth::Samples;
 using synth::Tone;
 using synth::Wave;
 
-// Every clip ends the same way: levelled, then faded over a few milliseconds at both ends.
-Samples Finish(Samples samples, float peak) {
-  synth::NormalizePeak(samples, peak);
+Samples Start(const EffectShape& shape) {
+  return synth::Silence(shape.seconds);
+}
+
+// Every clip ends the same way: faded over a few milliseconds at both ends, then levelled, so
+// its loudest sample is its shape's peak even where that sample lies inside a fade.
+Samples Finish(Samples samples, const EffectShape& shape) {
   synth::FadeEdges(samples, 0.002, 0.006);
+  synth::NormalizePeak(samples, shape.peak);
   return samples;
 }
 
@@ -50,7 +55,7 @@ void AddHorn(Samples& out, double start, float midi, double gate, float gain, fl
 }  // namespace
 
 Samples ButtonClick() {
-  Samples out = synth::Silence(0.07);
+  Samples out = Start(kButtonClick);
   synth::Add(out, Tone{.gate = 0.03,
                        .frequency = 1500,
                        .endFrequency = 1100,
@@ -66,13 +71,12 @@ Samples ButtonClick() {
                         .envelope = {.attack = 0.0005f, .decay = 0.003f, .release = 0.004f},
                         .highpass = 3000,
                         .seed = 11});
-  return Finish(std::move(out), 0.6f);
+  return Finish(std::move(out), kButtonClick);
 }
 
 Samples Punch(int variant) {
   const int v = std::clamp(variant, 0, 2);
-  const float lengths[] = {0.26f, 0.3f, 0.34f};
-  Samples out = synth::Silence(lengths[v]);
+  Samples out = Start(kPunch[v]);
   // The thump: a sine falling fast from a knock to a low boom.
   synth::Add(out,
              Tone{.gate = 0.12,
@@ -96,11 +100,11 @@ Samples Punch(int variant) {
                        .wave = Wave::Triangle,
                        .gain = 0.35f,
                        .envelope = {.attack = 0.001f, .decay = 0.03f, .release = 0.05f}});
-  return Finish(std::move(out), 0.9f);
+  return Finish(std::move(out), kPunch[v]);
 }
 
 Samples Pickup() {
-  Samples out = synth::Silence(0.32);
+  Samples out = Start(kPickup);
   const auto note = [&out](double start, float midi, double gate, float decay) {
     synth::Add(
         out, Tone{.start = start,
@@ -119,11 +123,11 @@ Samples Pickup() {
   };
   note(0.0, 83, 0.06, 0.05);   // B5
   note(0.06, 88, 0.16, 0.08);  // E6
-  return Finish(std::move(out), 0.7f);
+  return Finish(std::move(out), kPickup);
 }
 
 Samples GrowUp() {
-  Samples out = synth::Silence(0.95);
+  Samples out = Start(kGrowUp);
   const float arpeggio[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   for (int i = 0; i < 4; ++i) AddBell(out, 0.07 * i, arpeggio[i], 0.1, 0.5f, 0.15f);
   Tone top{.start = 0.28,
@@ -144,11 +148,11 @@ Samples GrowUp() {
                        .wave = Wave::Triangle,
                        .gain = 0.12f,
                        .envelope = {.attack = 0.1f, .decay = 1, .sustain = 1, .release = 0.1f}});
-  return Finish(std::move(out), 0.8f);
+  return Finish(std::move(out), kGrowUp);
 }
 
 Samples LevelComplete() {
-  Samples out = synth::Silence(2.3);
+  Samples out = Start(kLevelComplete);
   const float lead[] = {67, 72, 76};  // G4 C5 E5, then the chord
   for (int i = 0; i < 3; ++i) {
     AddHorn(out, 0.13 * i, lead[i], 0.09, 0.3f, 0.06f);
@@ -166,11 +170,11 @@ Samples LevelComplete() {
                         .lowpass = 9000,
                         .highpass = 5000,
                         .seed = 7});
-  return Finish(std::move(out), 0.85f);
+  return Finish(std::move(out), kLevelComplete);
 }
 
 Samples LevelFail() {
-  Samples out = synth::Silence(1.75);
+  Samples out = Start(kLevelFail);
   // Four falling notes, the last one drooping further and wavering.
   const float notes[] = {67, 66, 65};  // G4 F#4 F4
   for (int i = 0; i < 3; ++i) AddHorn(out, 0.3 * i, notes[i], 0.2, 0.4f, 0.08f);
@@ -188,11 +192,11 @@ Samples LevelFail() {
             .lowpass = 600,
             .lowpassSweep = 1500};
   synth::Add(out, last);
-  return Finish(std::move(out), 0.75f);
+  return Finish(std::move(out), kLevelFail);
 }
 
 Samples WrongDoor() {
-  Samples out = synth::Silence(0.4);
+  Samples out = Start(kWrongDoor);
   const auto buzz = [&out](double start, float hz) {
     synth::Add(
         out, Tone{.start = start,
@@ -205,7 +209,7 @@ Samples WrongDoor() {
   };
   buzz(0.0, 220);
   buzz(0.16, 175);
-  return Finish(std::move(out), 0.7f);
+  return Finish(std::move(out), kWrongDoor);
 }
 
 }  // namespace content::sounds

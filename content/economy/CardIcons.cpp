@@ -173,8 +173,10 @@ engine::SpritePtr CardIconSprite(std::string_view iconName) {
   const std::string name = "Card Icon " + std::string(recipe->name);
   return CachedSprite(name, [recipe, &name] {
     engine::UiResources& resources = engine::UserInterface().resources();
-    return recipe->paint ? resources.CreateSprite(name, PaintIcon(recipe->paint))
-                         : resources.BuiltinSprite(recipe->builtin);
+    return recipe->paint
+               ? resources.CreateSprite(name, {kIconSize, kIconSize},
+                                        [paint = recipe->paint] { return PaintIcon(paint); })
+               : resources.BuiltinSprite(recipe->builtin);
   });
 }
 

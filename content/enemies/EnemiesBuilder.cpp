@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "content/enemies/EnemyLook.h"
 #include "content/progression/PickupTemplates.h"
 #include "enemies/EnemySerializer.h"
@@ -22,6 +24,9 @@ namespace {
 
 using EnemyGroupers::EnemyGroupBehaviour;
 using engine::SceneObject;
+
+// Off screen a unit's walk is posed at 7.5 per second instead of every frame.
+constexpr int kOffscreenPoseInterval = 8;
 
 engine::SceneObject& Child(const std::string& name, SceneObject& parent, const glm::vec3& pos) {
   SceneObject& child = engine::CreateObject(name, &parent.transform());
@@ -53,6 +58,9 @@ void BuildUnit(SceneObject& root, const UnitLookParts& parts, const UnitCommonDa
   rig.style = parts.walk;
   rig.stride = parts.look.stride;
   rig.height = parts.look.size.y;
+  // Nothing the game reads hangs below the posed parts (HitPos stands on the root).
+  anim.offscreenInterval = kOffscreenPoseInterval;
+  anim.viewRadius = height + glm::length(glm::vec2(parts.look.size.x, parts.look.size.z));
 
   SceneObject& fx = Child("DieFX", root, {0.0f, height / 2.0f, 0.0f});
   BuildDeathEffect(fx, parts.color, common);

@@ -202,6 +202,20 @@ Gait GaitOf(WalkStyle style) {
   return {};
 }
 
+// A unit standing in a gathered crowd holds its feet and lean still: writing the same place
+// again would only mark the part and everything below it moved.
+void PlaceIfMoved(engine::Transform& part, const glm::vec3& position) {
+  if (part.localPosition() != position) part.SetLocalPosition(position);
+}
+
+void TurnIfTurned(engine::Transform& part, const glm::vec3& degrees) {
+  const glm::quat rotation = glm::normalize(engine::EulerToQuat(degrees));
+  if (part.localRotation() != rotation) part.SetLocalRotation(rotation);
+}
+
+// Below this the walk's share of the pose is settled to none, so standing units stop moving.
+constexpr float kStandingBlend = 1e-3f;
+
 }  // namespace
 
 WalkStyle ParseWalkStyle(const std::string& name) {
@@ -212,7 +226,7 @@ WalkStyle ParseWalkStyle(const std::string& name) {
 }
 
 void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
-  // Every unit poses every frame: each part is looked up once.
+  // Every unit in view poses every frame: each part is looked up once.
   engine::SceneObject* const bodyPart = body.get();
   engine::SceneObject* const leftPart = leftFoot.get();
   engine::SceneObject* const rightPart = rightFoot.get();
@@ -231,6 +245,7 @@ void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
   const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
   const float target = std::clamp(speed / 1.5f, 0.0f, 1.0f);
   walkBlend_ += (target - walkBlend_) * std::min(1.0f, deltaTime * 8.0f);
+  if (walkBlend_ < kStandingBlend) walkBlend_ = 0.0f;
   // Two steps make one cycle, so the feet keep pace with the ground covered.
   phase_ = std::fmod(phase_ + deltaTime * speed * stride * glm::pi<float>(), glm::two_pi<float>());
   breath_ = std::fmod(breath_ + deltaTime * 2.4f, glm::two_pi<float>());
@@ -239,20 +254,19 @@ void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
   const float s = std::sin(phase_);
   const float bob = gait.bob * height * std::abs(s) * walkBlend_;
   const float breathe = 0.02f * height * std::sin(breath_) * (1.0f - walkBlend_);
-  bodyPlace.SetLocalPosition(bodyRest_ + glm::vec3(0.0f, bob + breathe, 0.0f));
-  bodyPlace.SetLocalEulerAngles(
-      {gait.pitch * walkBlend_, 0.0f, gait.roll * std::cos(phase_) * walkBlend_});
+  PlaceIfMoved(bodyPlace, bodyRest_ + glm::vec3(0.0f, bob + breathe, 0.0f));
+  TurnIfTurned(bodyPlace,
+               {gait.pitch * walkBlend_, 0.0f, gait.roll * std::cos(phase_) * walkBlend_});
 
   const float lift = gait.lift * height * walkBlend_;
   const float swing = gait.swing * height * walkBlend_;
   if (gait.together) {
     const glm::vec3 up(0.0f, std::abs(s) * lift, 0.0f);
-    leftPlace.SetLocalPosition(leftRest_ + up);
-    rightPlace.SetLocalPosition(rightRest_ + up);
+    PlaceIfMoved(leftPlace, leftRest_ + up);
+    PlaceIfMoved(rightPlace, rightRest_ + up);
   } else {
-    leftPlace.SetLocalPosition(leftRest_ + glm::vec3(0.0f, std::max(0.0f, s) * lift, s * swing));
-    rightPlace.SetLocalPosition(rightRest_ +
-                                glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
+    PlaceIfMoved(leftPlace, leftRest_ + glm::vec3(0.0f, std::max(0.0f, s) * lift, s * swing));
+    PlaceIfMoved(rightPlace, rightRest_ + glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
   }
 }
 
@@ -282,7 +296,9 @@ UnitModel BuildUnitModel(const UnitLookParts& parts, SceneObject& root) {
   Part("Shape", body, parts.bodyMesh, parts.body, {}, BodyScale(look, 1.0f));
   BuildFace(parts, body);
   BuildFeature(parts, body);
-  model.hitPos = &Node("HitPos", body, {});
+  // Where the body rests, not under it: the rig's bob is a look, and aim must not depend on
+  // whether (or how lately) the unit was posed.
+  model.hitPos = &Node("HitPos", root, {0.0f, centre, 0.0f});
 
   SceneObject& flash = Node("DamageMesh", body, {});
   Part("Flash", flash, parts.shellMesh, parts.flash, {}, BodyScale(look, 1.05f));

@@ -225,8 +225,9 @@ bool BelongsToCurrentInterface(const engine::SpritePtr& sprite) {
 engine::SpritePtr MakeSprite(const IconRecipe& recipe) {
   engine::UiResources& resources = engine::UserInterface().resources();
   if (!recipe.paint) return resources.BuiltinSprite(recipe.builtin);
-  return resources.CreateSprite("Skill Icon " + std::string(recipe.name),
-                                engine::PaintDistance(kIconSize, kIconSize, recipe.paint));
+  return resources.CreateSprite(
+      "Skill Icon " + std::string(recipe.name), {kIconSize, kIconSize},
+      [paint = recipe.paint] { return engine::PaintDistance(kIconSize, kIconSize, paint); });
 }
 
 }  // namespace

@@ -61,9 +61,28 @@ vec4 Hex(const char* text) {
   return ParseColor(text);
 }
 
+// The size of each picture, known before it is painted.
+glm::ivec2 ArtSize(StageArt art) {
+  switch (art) {
+    case StageArt::HandPoint:
+    case StageArt::HandFist:
+      return {160, 200};
+    case StageArt::ToggleFillOn:
+    case StageArt::ToggleFillOff:
+      return {180, 90};
+    case StageArt::ToggleKnobOn:
+    case StageArt::ToggleKnobOff:
+      return {84, 84};
+    case StageArt::FastForward:
+      return {128, 96};
+    default:
+      return {256, 256};
+  }
+}
+
 class Painter {
  public:
-  Painter(int width, int height) : image_(width, height) {}
+  explicit Painter(StageArt art) : image_(ArtSize(art).x, ArtSize(art).y) {}
 
   // Paints the shape over what is there, with one pixel of smoothing across its edge.
   void Fill(const Distance& distance, vec4 color) {
@@ -94,7 +113,6 @@ class Painter {
   engine::RgbaImage image_;
 };
 
-constexpr int kFace = 256;
 const vec2 kCentre{128.0f, 128.0f};
 const vec2 kLeftEye{90.0f, 106.0f};
 const vec2 kRightEye{166.0f, 106.0f};
@@ -138,7 +156,7 @@ void PaintOpenMouth(Painter& paint, vec2 centre, float radius) {
 }
 
 engine::RgbaImage Emoji(StageArt art) {
-  Painter paint(kFace, kFace);
+  Painter paint(art);
   const vec4 ink = Hex("#3A2A3E");
   const bool happy =
       art == StageArt::HappySmile || art == StageArt::HappyStarEyes || art == StageArt::HappyLaugh;
@@ -208,7 +226,7 @@ engine::RgbaImage Emoji(StageArt art) {
 
 // A cartoon pointing hand (finger up), white with a dark outline; the fist folds the finger.
 engine::RgbaImage Hand(bool fist) {
-  Painter paint(160, 200);
+  Painter paint(fist ? StageArt::HandFist : StageArt::HandPoint);
   const Distance shape = [fist](vec2 p) {
     float d = RoundedBox(p, {84, 138}, {50, 46}, 26.0f);
     const float fingerTop = fist ? 86.0f : 26.0f;
@@ -226,8 +244,8 @@ engine::RgbaImage Hand(bool fist) {
   return std::move(paint.image());
 }
 
-engine::RgbaImage TogglePill(vec4 color) {
-  Painter paint(180, 90);
+engine::RgbaImage TogglePill(StageArt art, vec4 color) {
+  Painter paint(art);
   paint.Fill([](vec2 p) { return Capsule(p, {45, 45}, {135, 45}, 44.0f); }, color);
   paint.Fill(
       [](vec2 p) {
@@ -237,8 +255,8 @@ engine::RgbaImage TogglePill(vec4 color) {
   return std::move(paint.image());
 }
 
-engine::RgbaImage ToggleKnob(vec4 mark) {
-  Painter paint(84, 84);
+engine::RgbaImage ToggleKnob(StageArt art, vec4 mark) {
+  Painter paint(art);
   paint.Fill([](vec2 p) { return Circle(p, {42, 45}, 38.0f); }, vec4(0, 0, 0, 0.18f));
   paint.Fill([](vec2 p) { return Circle(p, {42, 41}, 36.0f); }, vec4(1));
   paint.Fill([](vec2 p) { return Circle(p, {42, 41}, 11.0f); }, mark);
@@ -246,7 +264,7 @@ engine::RgbaImage ToggleKnob(vec4 mark) {
 }
 
 engine::RgbaImage FastForward() {
-  Painter paint(128, 96);
+  Painter paint(StageArt::FastForward);
   for (float x : {14.0f, 62.0f}) {
     paint.Fill(
         [x](vec2 p) {
@@ -265,13 +283,13 @@ engine::RgbaImage Paint(StageArt art) {
     case StageArt::HandFist:
       return Hand(true);
     case StageArt::ToggleFillOn:
-      return TogglePill(Hex("#46C86A"));
+      return TogglePill(art, Hex("#46C86A"));
     case StageArt::ToggleFillOff:
-      return TogglePill(Hex("#C5C3D4"));
+      return TogglePill(art, Hex("#C5C3D4"));
     case StageArt::ToggleKnobOn:
-      return ToggleKnob(Hex("#46C86A"));
+      return ToggleKnob(art, Hex("#46C86A"));
     case StageArt::ToggleKnobOff:
-      return ToggleKnob(Hex("#C5C3D4"));
+      return ToggleKnob(art, Hex("#C5C3D4"));
     case StageArt::FastForward:
       return FastForward();
     default:
@@ -289,14 +307,16 @@ const engine::RgbaImage& Painted(StageArt art) {
   return *image;
 }
 
-// Owned by the engine, so pictures never outlive the atlas that holds them.
+// Owned by the engine, so pictures never outlive the atlas that holds them. A picture is painted
+// when the interface is first drawn, so a run without a screen never paints one.
 class StageArtLibrary : public engine::EngineService {
  public:
   engine::SpritePtr Get(StageArt art) {
     engine::SpritePtr& sprite = sprites_[static_cast<size_t>(art)];
     if (!sprite) {
       sprite = engine::UserInterface().resources().CreateSprite(
-          "stage art " + std::to_string(static_cast<int>(art)), Painted(art));
+          "stage art " + std::to_string(static_cast<int>(art)), ArtSize(art),
+          [art] { return Painted(art); });
     }
     return sprite;
   }

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/json/Records.h"
+#include "engine/json/EnumNames.h"
 #include "engine/ui/Sprite.h"
 
 namespace Tarn::Cards {

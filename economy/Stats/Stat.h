@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/json/Records.h"
+#include "engine/json/EnumNames.h"
 #include "engine/ui/Sprite.h"
 
 namespace Tarn::Stats {

@@ -6,8 +6,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/FrameBuilder.h"
 
 namespace engine {
+namespace {
+
+// Room beyond the view's edge, so a unit walking in (or a camera sweeping over it) has been
+// posed afresh before it shows.
+constexpr float kViewMargin = 2.0f;
+
+}  // namespace
 
 Animator::Animator() = default;
 Animator::~Animator() = default;
@@ -65,10 +73,18 @@ bool Animator::ConsumeTrigger(std::string_view name) {
 }
 
 void Animator::Pose(float frameDeltaTime) {
+  RunRig(frameDeltaTime * speed);
+}
+
+bool Animator::OutOfView(const ViewInfo& view) const {
+  return !view.MaySee(transform().position(), viewRadius + kViewMargin);
+}
+
+void Animator::RunRig(float deltaTime) {
   if (!rig_) return;
   // Content's rig must not take the rest of the frame down with it.
   try {
-    rig_->Pose(*this, frameDeltaTime * speed);
+    rig_->Pose(*this, deltaTime);
   } catch (const std::exception& error) {
     Log::Error(sceneObject().name() + ": animation rig failed: " + error.what());
   } catch (...) {

@@ -7,6 +7,11 @@
 // given the frame's scaled time multiplied by the animator's playback `speed`; a disabled
 // animator (or one on an inactive object) poses nothing.
 //
+// A crowd's rigs are most of a frame's posing, and off screen nobody sees them: an animator
+// with an `offscreenInterval` above 1 whose object was out of the main camera's view when last
+// posed is posed only every that many frames, given the time gathered since. Only rigs whose
+// pose is a look (nothing the game reads hangs below the posed parts) may be set so.
+//
 // Parameters spring into being when first set; reading one that was never set answers false,
 // 0 or "not set". A trigger stays set until the rig consumes it or game code resets it.
 #include <memory>
@@ -19,7 +24,9 @@
 
 namespace engine {
 
+class AnimationService;
 class Animator;
+struct ViewInfo;
 
 // Content's procedural poser for one animator.
 class AnimationRig {
@@ -36,6 +43,10 @@ class Animator : public Component {
 
   // Playback speed: scales the time the rig is given.
   float speed = 1.0f;
+  // Off screen, pose every this many frames (1: every frame).
+  int offscreenInterval = 1;
+  // How far round the object's position its posed parts reach, for the view test.
+  float viewRadius = 1.0f;
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
@@ -75,8 +86,19 @@ class Animator : public Component {
   const Parameter* Find(std::string_view name, Kind kind) const;
   Parameter& FindOrAdd(std::string_view name, Kind kind);
 
+  friend class AnimationService;
+  void RunRig(float deltaTime);
+  bool OutOfView(const ViewInfo& view) const;
+
   std::vector<Parameter> parameters_;
   std::unique_ptr<AnimationRig> rig_;
+  // Spreads the off-screen poses of a crowd armed in one frame over the interval's frames;
+  // counted by the service as animators are enabled, so it is the same in every run.
+  unsigned serial_ = 0;
+  // Kept by the service while the animator rests off screen (slot -1: it poses every frame).
+  int restSlot_ = -1;
+  size_t restIndex_ = 0;
+  double posedAt_ = 0.0;  // the service's clock at its last pose
 };
 
 }  // namespace engine

@@ -32,10 +32,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> sample
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int64_t sampleCount,
-                     std::function<std::vector<float>()> make)
+                     std::function<std::vector<float>()> make, std::optional<float> knownPeak)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       sampleCount_(std::max<int64_t>(0, sampleCount)),
+      knownPeak_(knownPeak),
       pending_(std::make_unique<Pending>()) {
   CheckRate(name_, sampleRate_);
   pending_->make = [make = std::move(make), count = sampleCount_] {
@@ -59,9 +60,10 @@ AudioClipPtr AudioClip::FromPcm16(std::string name, int sampleRate,
 }
 
 AudioClipPtr AudioClip::Deferred(std::string name, int sampleRate, int64_t sampleCount,
-                                 std::function<std::vector<float>()> make) {
+                                 std::function<std::vector<float>()> make,
+                                 std::optional<float> knownPeak) {
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, sampleCount,
-                                           std::move(make));
+                                           std::move(make), knownPeak);
 }
 
 void AudioClip::Prepare() const {
@@ -82,6 +84,7 @@ bool AudioClip::ready() const {
 
 float AudioClip::peak() const {
   if (!pending_) return peak_;
+  if (knownPeak_) return *knownPeak_;
   return ready() ? pending_->made.get().peak : 0.0f;
 }
 

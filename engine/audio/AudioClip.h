@@ -12,6 +12,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,9 +29,11 @@ class AudioClip {
   static AudioClipPtr FromFloat(std::string name, int sampleRate, std::vector<float> samples);
   static AudioClipPtr FromPcm16(std::string name, int sampleRate, std::span<const int16_t> samples);
   // `make` runs at most once, off the frame; what it returns is cut or padded with silence
-  // to `sampleCount`.
+  // to `sampleCount`. A clip levelled to a known peak can say so: peak() then answers before
+  // its samples are made, so mixing decisions do not depend on when they were.
   static AudioClipPtr Deferred(std::string name, int sampleRate, int64_t sampleCount,
-                               std::function<std::vector<float>()> make);
+                               std::function<std::vector<float>()> make,
+                               std::optional<float> knownPeak = std::nullopt);
 
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
@@ -39,7 +42,8 @@ class AudioClip {
   const std::vector<float>& samples() const;
   // Seconds at pitch 1.
   double length() const { return static_cast<double>(sampleCount_) / sampleRate_; }
-  // The loudest sample's size; 0 while a deferred clip's samples are not ready.
+  // The loudest sample's size; 0 while a deferred clip's samples are not ready, unless it was
+  // made with a known peak.
   float peak() const;
 
   // Starts making a deferred clip's samples; does nothing for any other clip or a second time.
@@ -51,7 +55,7 @@ class AudioClip {
 
   AudioClip(std::string name, int sampleRate, std::vector<float> samples);
   AudioClip(std::string name, int sampleRate, int64_t sampleCount,
-            std::function<std::vector<float>()> make);
+            std::function<std::vector<float>()> make, std::optional<float> knownPeak);
 
  private:
   struct Made {
@@ -73,6 +77,7 @@ class AudioClip {
   int64_t sampleCount_;
   std::vector<float> samples_;
   float peak_ = 0;
+  std::optional<float> knownPeak_;    // deferred clips levelled to a peak
   std::unique_ptr<Pending> pending_;  // deferred clips only
 };
 

@@ -89,21 +89,52 @@ const glm::mat4& Transform::WorldInverse() const {
 }
 
 void Transform::Changed() {
-  const uint64_t epoch = ++changeEpoch_;
-  changeStamp_ = epoch;
+  ++changeEpoch_;
   worldOutdated_ = true;
+  TellWatches();
   if (childrenOutdated_) return;
-  for (Transform* child : children_) child->Outdate(epoch);
+  for (Transform* child : children_) child->Outdate();
   childrenOutdated_ = true;
 }
 
-void Transform::Outdate(uint64_t epoch) {
+void Transform::Outdate() {
   if (worldOutdated_) return;
-  changeStamp_ = epoch;
   worldOutdated_ = true;
+  TellWatches();
   if (childrenOutdated_) return;
-  for (Transform* child : children_) child->Outdate(epoch);
+  for (Transform* child : children_) child->Outdate();
   childrenOutdated_ = true;
+}
+
+void Transform::TellWatches() const {
+  for (TransformWatch* watch = watches_; watch; watch = watch->next_) watch->WorldPoseOutdated();
+}
+
+Transform::~Transform() {
+  for (TransformWatch* watch = watches_; watch; watch = watch->next_) watch->watched_ = nullptr;
+}
+
+void Transform::AddWatch(TransformWatch& watch) {
+  if (watch.watched_ == this) return;
+  if (watch.watched_) watch.watched_->RemoveWatch(watch);
+  watch.watched_ = this;
+  watch.next_ = watches_;
+  watches_ = &watch;
+}
+
+void Transform::RemoveWatch(TransformWatch& watch) {
+  if (watch.watched_ != this) return;
+  for (TransformWatch** link = &watches_; *link; link = &(*link)->next_) {
+    if (*link != &watch) continue;
+    *link = watch.next_;
+    break;
+  }
+  watch.watched_ = nullptr;
+  watch.next_ = nullptr;
+}
+
+TransformWatch::~TransformWatch() {
+  if (watched_) watched_->RemoveWatch(*this);
 }
 
 void Transform::SetPosition(const glm::vec3& position) {

@@ -9,6 +9,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/TransformWatch.h"
+
 namespace engine {
 
 class SceneObject;
@@ -23,16 +25,18 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0}
 
 class Transform {
  public:
-  // Bumped by every change of any transform; lets backends (physics) skip re-syncing when
+  // Bumped by every change of any transform; lets backends (audio) skip re-syncing when
   // nothing moved since they last looked.
   static uint64_t ChangeEpoch() { return changeEpoch_; }
-  // The epoch of the last change to this transform's world pose, its own or a parent's: a
-  // backend that placed something at epoch E needs to place it again only if this is later.
-  uint64_t changeStamp() const { return changeStamp_; }
 
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
+
+  // See TransformWatch. A watch watches one transform at a time; adding it here moves it.
+  void AddWatch(TransformWatch& watch);
+  void RemoveWatch(TransformWatch& watch);
 
   SceneObject& sceneObject() const { return owner_; }
 
@@ -111,7 +115,9 @@ class Transform {
   void UpdateWorld() const;
   // The local pose or the parent changed: this world pose and those below are outdated.
   void Changed();
-  void Outdate(uint64_t epoch);
+  void Outdate();
+  // The world pose has just gone out of date.
+  void TellWatches() const;
 
   static inline uint64_t changeEpoch_ = 0;
   SceneObject& owner_;
@@ -121,7 +127,7 @@ class Transform {
   mutable bool worldOutdated_ = true;
   // Every child is known to be outdated (so are theirs): a change needs no walk below.
   mutable bool childrenOutdated_ = true;
-  uint64_t changeStamp_ = 0;
+  TransformWatch* watches_ = nullptr;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

@@ -1,6 +1,7 @@
 #include "engine/effects/EffectsService.h"
 
 #include "engine/core/Engine.h"
+#include "engine/effects/MeshRenderer.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/effects/TrailRenderer.h"
 
@@ -10,6 +11,16 @@ void EffectsService::Render() {
   const float deltaTime = Time().deltaTime();
   particleEffects_.ForEach([deltaTime](ParticleEffect& effect) { effect.Simulate(deltaTime); });
   trails_.ForEach([deltaTime](TrailRenderer& trail) { trail.Sample(deltaTime); });
+}
+
+void EffectsService::Register(MeshRenderer& renderer) {
+  meshRenderers_.Add(renderer);
+  if (!renderer.group()) ungroupedMeshRenderers_.Add(renderer);
+}
+
+void EffectsService::Unregister(MeshRenderer& renderer) {
+  meshRenderers_.Remove(renderer);
+  ungroupedMeshRenderers_.Remove(renderer);
 }
 
 uint32_t EffectsService::NextSeed() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineService.h"
+#include "engine/effects/MeshRendererList.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ class ParticleEffect;
 class TrailRenderer;
 class LineRenderer;
 class MeshRenderer;
+class RenderGroup;
 
 class EffectsService : public EngineService {
  public:
@@ -26,13 +28,19 @@ class EffectsService : public EngineService {
   void Unregister(TrailRenderer& trail) { trails_.Remove(trail); }
   void Register(LineRenderer& line) { lines_.Add(line); }
   void Unregister(LineRenderer& line) { lines_.Remove(line); }
-  void Register(MeshRenderer& renderer) { meshRenderers_.Add(renderer); }
-  void Unregister(MeshRenderer& renderer) { meshRenderers_.Remove(renderer); }
+  void Register(MeshRenderer& renderer);
+  void Unregister(MeshRenderer& renderer);
+  void Register(RenderGroup& group) { renderGroups_.Add(group); }
+  void Unregister(RenderGroup& group) { renderGroups_.Remove(group); }
 
   ComponentRegistry<ParticleEffect>& particleEffects() { return particleEffects_; }
   ComponentRegistry<TrailRenderer>& trails() { return trails_; }
   ComponentRegistry<LineRenderer>& lines() { return lines_; }
+  // Every enabled mesh renderer; the frame builder reaches those of a group through the group
+  // and walks only the others here.
   ComponentRegistry<MeshRenderer>& meshRenderers() { return meshRenderers_; }
+  const MeshRendererList& ungroupedMeshRenderers() const { return ungroupedMeshRenderers_; }
+  ComponentRegistry<RenderGroup>& renderGroups() { return renderGroups_; }
 
   // A fresh generator seed for an effect that has none of its own; the same sequence every
   // run, so seeded headless runs look the same.
@@ -43,6 +51,8 @@ class EffectsService : public EngineService {
   ComponentRegistry<TrailRenderer> trails_;
   ComponentRegistry<LineRenderer> lines_;
   ComponentRegistry<MeshRenderer> meshRenderers_;
+  MeshRendererList ungroupedMeshRenderers_;
+  ComponentRegistry<RenderGroup> renderGroups_;
   uint32_t seedCounter_ = 0;
 };
 

@@ -8,6 +8,7 @@ namespace engine {
 void MeshRenderer::SetSharedMaterials(std::vector<MaterialPtr> materials) {
   materials_ = std::move(materials);
   ownMaterials_ = false;
+  NoteFirstMaterial();
 }
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
@@ -17,6 +18,7 @@ void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
     materials_.front() = std::move(material);
   }
   ownMaterials_ = false;
+  NoteFirstMaterial();
 }
 
 const std::vector<MaterialPtr>& MeshRenderer::materials() {
@@ -25,8 +27,13 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
       if (material) material = std::make_shared<Material>(*material);
     }
     ownMaterials_ = true;
+    NoteFirstMaterial();
   }
   return materials_;
+}
+
+void MeshRenderer::NoteFirstMaterial() {
+  firstMaterial_ = materials_.empty() ? nullptr : materials_.front().get();
 }
 
 MaterialPtr MeshRenderer::material() {
@@ -34,11 +41,28 @@ MaterialPtr MeshRenderer::material() {
   return own.empty() ? nullptr : own.front();
 }
 
+MeshRenderer::~MeshRenderer() {
+  if (group_) group_->Drop(*this);
+}
+
+void MeshRenderer::SetGroup(RenderGroup* group) {
+  if (group == group_) return;
+  if (group_) group_->Drop(*this);
+  // A part of a group is drawn through it; the service's list of parts on their own changes.
+  auto* service = Engine::HasCurrent() ? Engine::Current().FindService<EffectsService>() : nullptr;
+  const bool registered = service && enabledForDrawing_;
+  if (registered) service->Unregister(*this);
+  group_ = group;
+  if (registered) service->Register(*this);
+}
+
 void MeshRenderer::OnEnabled() {
+  enabledForDrawing_ = true;
   Effects().Register(*this);
 }
 
 void MeshRenderer::OnDisabled() {
+  enabledForDrawing_ = false;
   if (auto* service = Engine::Current().FindService<EffectsService>()) service->Unregister(*this);
 }
 

@@ -3,6 +3,7 @@
 // materials are shared until materials() or material() is first asked for: from then on this
 // renderer draws with its own copies, so tinting one object leaves its siblings alone, as a
 // hit flash on one enemy must. Setting shared materials again ends the private copies.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -28,20 +29,38 @@ class MeshRenderer : public Component {
   const std::vector<MaterialPtr>& materials();
   MaterialPtr material();
   bool hasOwnMaterials() const { return ownMaterials_; }
+  // The first material, shared or own, or null: what the frame builder draws with, kept here
+  // so drawing a part needs no look into the list.
+  const Material* firstMaterial() const { return firstMaterial_; }
 
   // The model this part belongs to, tested as a whole before its parts (empty: on its own).
+  // RenderGroup::Adopt sets it.
   const RenderGroup* group() const { return group_; }
-  void SetGroup(RenderGroup* group) { group_ = group; }
+
+  // isActiveAndEnabled() without a look at the object: the frame builder asks it of every
+  // part it draws.
+  bool enabledForDrawing() const { return enabledForDrawing_; }
+
+  ~MeshRenderer() override;
 
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
 
  private:
+  friend class RenderGroup;
+  friend class MeshRendererList;
+  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  void SetGroup(RenderGroup* group);
+  void NoteFirstMaterial();
+
   MeshHandle mesh_;
   std::vector<MaterialPtr> materials_;
+  const Material* firstMaterial_ = nullptr;
   bool ownMaterials_ = false;
-  const RenderGroup* group_ = nullptr;
+  bool enabledForDrawing_ = false;
+  RenderGroup* group_ = nullptr;
+  size_t listIndex_ = kNotListed;  // in the one MeshRendererList that holds it
 };
 
 }  // namespace engine

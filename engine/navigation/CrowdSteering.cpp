@@ -13,7 +13,6 @@ namespace engine {
 namespace {
 
 constexpr int kInitialCapacity = 64;
-constexpr float kAgentHeight = 2.0f;
 // A speed change takes effect at once, so the crowd may change velocity as fast as it likes.
 constexpr float kInstantAcceleration = 1.0e4f;
 constexpr float kTargetHalfExtents[3] = {2.0f, 4.0f, 2.0f};
@@ -21,7 +20,7 @@ constexpr float kTargetHalfExtents[3] = {2.0f, 4.0f, 2.0f};
 dtCrowdAgentParams ParametersFor(const SteeringAgent& agent) {
   dtCrowdAgentParams params{};
   params.radius = agent.radius;
-  params.height = kAgentHeight;
+  params.height = NavMesh::kAgentHeight;
   params.maxAcceleration = kInstantAcceleration;
   params.maxSpeed = agent.speed;
   // Detour looks at no more than 32 agents in the query box and keeps the 6 nearest; in a packed

@@ -16,7 +16,6 @@ namespace engine {
 namespace {
 
 constexpr float kCellHeight = 0.2f;
-constexpr float kAgentHeight = 2.0f;
 constexpr float kAgentClimb = 0.4f;
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kQueryNodes = 2048;
@@ -99,11 +98,11 @@ bool NavMesh::Build(const NavMeshSettings& settings) {
   const float cs = settings.cellSize;
   const float ground = settings.groundHeight;
   const float bmin[3] = {settings.min.x, ground - 1.0f, settings.min.y};
-  const float bmax[3] = {settings.max.x, ground + kAgentHeight + 1.0f, settings.max.y};
+  const float bmax[3] = {settings.max.x, ground + NavMesh::kAgentHeight + 1.0f, settings.max.y};
   int width = 0;
   int height = 0;
   rcCalcGridSize(bmin, bmax, cs, &width, &height);
-  const int walkableHeight = static_cast<int>(std::ceil(kAgentHeight / kCellHeight));
+  const int walkableHeight = static_cast<int>(std::ceil(NavMesh::kAgentHeight / kCellHeight));
   const int walkableClimb = static_cast<int>(std::floor(kAgentClimb / kCellHeight));
   const int walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cs));
 
@@ -136,7 +135,7 @@ bool NavMesh::Build(const NavMeshSettings& settings) {
       verts.insert(verts.end(), {corner.x, ground, corner.y});
     }
     rcMarkConvexPolyArea(&context, verts.data(), static_cast<int>(verts.size() / 3), ground - 1.0f,
-                         ground + kAgentHeight + 1.0f, RC_NULL_AREA, *compact);
+                         ground + NavMesh::kAgentHeight + 1.0f, RC_NULL_AREA, *compact);
   }
   if (walkableRadius > 0 && !rcErodeWalkableArea(&context, walkableRadius, *compact)) return false;
   // Monotone partitioning: a flat rectangle with a few holes needs no watershed, and it is the
@@ -169,7 +168,7 @@ bool NavMesh::Build(const NavMeshSettings& settings) {
   params.polyFlags = polys->flags;
   params.polyCount = polys->npolys;
   params.nvp = polys->nvp;
-  params.walkableHeight = kAgentHeight;
+  params.walkableHeight = NavMesh::kAgentHeight;
   params.walkableRadius = settings.agentRadius;
   params.walkableClimb = kAgentClimb;
   rcVcopy(params.bmin, polys->bmin);

@@ -23,6 +23,8 @@ class NavMesh {
   // The area is flat: a point counts as on the mesh when it lies over a polygon and at most
   // this far above or below the ground. Points the mesh hands out lie on the ground.
   static constexpr float kOnMeshHeightTolerance = 0.5f;
+  // The height of the agents the mesh is built for and the crowd steers.
+  static constexpr float kAgentHeight = 2.0f;
 
   NavMesh();
   ~NavMesh();

@@ -1,8 +1,11 @@
 #include "engine/navigation/NavigationSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <numbers>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -41,7 +44,17 @@ NavigationSystem::NavigationSystem()
       wanted_(DefaultSettings()),
       backend_(MakeBackend(NavigationBackend::Horde)) {}
 
+struct NavigationSystem::PendingBuild {
+  struct Result {
+    std::unique_ptr<NavMesh> mesh;
+    std::unique_ptr<WalkGrid> grid;
+  };
+  std::future<Result> result;
+  long long swapAtStep = 0;
+};
+
 NavigationSystem::~NavigationSystem() {
+  DropPendingBuild();
   // Agents outliving the service (they should not) must not call back into it.
   for (NavigationAgent* agent : onMesh_) agent->system_ = nullptr;
   for (NavigationAgent* agent : offMesh_) agent->system_ = nullptr;
@@ -57,6 +70,8 @@ std::unique_ptr<SteeringBackend> NavigationSystem::MakeBackend(NavigationBackend
 }
 
 bool NavigationSystem::BuildNavMesh(const NavMeshSettings& settings) {
+  // What is asked for now wins over a request still on its way.
+  DropPendingBuild();
   if (mesh_->built() && settings == mesh_->settings()) {
     wanted_ = settings;
     meshCurrent_ = true;
@@ -65,13 +80,69 @@ bool NavigationSystem::BuildNavMesh(const NavMeshSettings& settings) {
   // Built aside, so a refused build leaves the current mesh (and its agents) as they were.
   auto fresh = std::make_unique<NavMesh>();
   if (!fresh->Build(settings)) return false;
-  wanted_ = settings;
-  mesh_ = std::move(fresh);
+  auto grid = std::make_unique<WalkGrid>();
+  grid->Build(*fresh);
+  Adopt(std::move(fresh), std::move(grid));
+  return true;
+}
+
+void NavigationSystem::Adopt(std::unique_ptr<NavMesh> mesh, std::unique_ptr<WalkGrid> grid) {
+  wanted_ = mesh->settings();
+  mesh_ = std::move(mesh);
+  grid_ = std::move(grid);
   meshCurrent_ = true;
   ++meshBuilds_;
-  grid_->Build(*mesh_);
   ReplaceAllAgents();
+}
+
+bool NavigationSystem::RequestNavMesh(const NavMeshSettings& settings) {
+  if (pending_) return false;
+  if (meshCurrent_ && settings == mesh_->settings()) {
+    lastRequestSucceeded_ = true;
+    return true;
+  }
+  pending_ = std::make_unique<PendingBuild>();
+  pending_->swapAtStep = fixedSteps_ + kSwapSteps;
+  // The worker reads only its own copy of the settings and makes objects nobody else sees.
+  const auto build = [settings] {
+    PendingBuild::Result built;
+    auto mesh = std::make_unique<NavMesh>();
+    if (!mesh->Build(settings)) return built;
+    built.grid = std::make_unique<WalkGrid>();
+    built.grid->Build(*mesh);
+    built.mesh = std::move(mesh);
+    return built;
+  };
+  if (!buildsOnWorker_) {
+    pending_->result = std::async(std::launch::deferred, build);
+    return true;
+  }
+  try {
+    pending_->result = std::async(std::launch::async, build);
+  } catch (const std::system_error&) {
+    // No thread could start: the build runs at the swap instead.
+    pending_->result = std::async(std::launch::deferred, build);
+  }
   return true;
+}
+
+void NavigationSystem::SwapInPendingBuild() {
+  const auto started = std::chrono::steady_clock::now();
+  PendingBuild::Result built = pending_->result.get();
+  const auto ready = std::chrono::steady_clock::now();
+  pending_.reset();
+  lastRequestSucceeded_ = built.mesh != nullptr;
+  if (built.mesh) Adopt(std::move(built.mesh), std::move(built.grid));
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  lastSwapWaitMilliseconds_ = Milliseconds(ready - started).count();
+  lastSwapMilliseconds_ = Milliseconds(std::chrono::steady_clock::now() - started).count();
+}
+
+void NavigationSystem::DropPendingBuild() {
+  if (!pending_) return;
+  // A worker's future waits for its build as it goes; a deferred build never runs.
+  pending_.reset();
+  lastRequestSucceeded_ = false;
 }
 
 bool NavigationSystem::Recentre(const glm::vec2& centre) {
@@ -90,6 +161,10 @@ const NavMeshSettings& NavigationSystem::settings() {
 
 void NavigationSystem::EnsureMesh() {
   if (meshCurrent_) return;
+  // A scene's first area, asked for in the background, is taken early when something needs a
+  // mesh before its swap step: that moment is as fixed in a seeded run as the step.
+  if (pending_) SwapInPendingBuild();
+  if (meshCurrent_) return;
   if (!BuildNavMesh(wanted_)) {
     Log::Error("navigation: falling back to the default walkable area");
     BuildNavMesh(DefaultSettings());
@@ -97,6 +172,7 @@ void NavigationSystem::EnsureMesh() {
 }
 
 void NavigationSystem::BeforeSceneLoad() {
+  DropPendingBuild();
   // Each scene sets its own walkable area; one that does not gets the default again.
   wanted_ = DefaultSettings();
   meshCurrent_ = false;
@@ -155,6 +231,8 @@ NavigationStats NavigationSystem::stats() const {
   stats.flowFieldBuilds = backend_->flowFieldBuilds();
   stats.navMeshBuilds = meshBuilds_;
   stats.lastNavMeshBuildMilliseconds = mesh_->lastBuildMilliseconds();
+  stats.lastSwapWaitMilliseconds = lastSwapWaitMilliseconds_;
+  stats.lastSwapMilliseconds = lastSwapMilliseconds_;
   return stats;
 }
 
@@ -262,6 +340,8 @@ bool NavigationSystem::Warp(NavigationAgent& agent, const glm::vec3& position) {
 // --- the fixed step ---
 
 void NavigationSystem::FixedStep() {
+  ++fixedSteps_;
+  if (pending_ && fixedSteps_ >= pending_->swapAtStep) SwapInPendingBuild();
   if (onMesh_.empty() && offMesh_.empty()) return;
   EnsureMesh();
   const float deltaTime = Time().fixedDeltaTime();

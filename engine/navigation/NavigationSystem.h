@@ -5,9 +5,9 @@
 //
 // The walkable area is set per scene with BuildNavMesh(); a scene load goes back to the
 // default (a 200 x 200 rectangle around the origin, built when first needed), so scenes and
-// tests that do not care still have ground to walk on. An arena whose ground follows the
-// player re-centres the rectangle with Recentre(); that is a full rebuild (see README.md for
-// what it costs).
+// tests that do not care still have ground to walk on. A rebuild costs milliseconds (see
+// README.md): during play it is asked for with RequestNavMesh(), built on a worker thread and
+// swapped in on a fixed step counted from the request.
 //
 // Each fixed step (after the fixed-step hooks, with the fixed step's length) the service reads
 // the agents' settings, lets the steering move them, and writes their objects' positions (and
@@ -43,6 +43,10 @@ struct NavigationStats {
   long long flowFieldBuilds = 0;
   int navMeshBuilds = 0;
   double lastNavMeshBuildMilliseconds = 0;
+  // What the last background build cost the main thread at its swap: waiting for a build not
+  // done yet, then putting every agent on the new mesh.
+  double lastSwapWaitMilliseconds = 0;
+  double lastSwapMilliseconds = 0;
 };
 
 class NavigationSystem : public EngineService {
@@ -63,6 +67,27 @@ class NavigationSystem : public EngineService {
   bool BuildNavMesh(const NavMeshSettings& settings);
   // Moves the walkable rectangle (same size and obstacles) to be centred on `centre`.
   bool Recentre(const glm::vec2& centre);
+
+  // Builds the walkable area on a worker thread, so no frame pays for it, and swaps it in at
+  // the start of the navigation's kSwapSteps-th fixed step after the request, waiting there if
+  // the build is not done yet: a seeded run swaps on the same step every time, and the agents
+  // walk the old mesh until then. With no mesh yet for the scene, the first query or agent
+  // that needs one takes the request early. False (nothing started) while another request is
+  // pending.
+  // One second of game time: far more than a build takes in a window run, and enough that a
+  // headless run (a frame in a fraction of a millisecond, the worker maybe sharing its core)
+  // seldom waits. The player, at most 7.5 m further on by then, is still well inside an arena
+  // mesh that re-centres 20 m from the middle of its 90 m square.
+  static constexpr int kSwapSteps = 50;
+  bool RequestNavMesh(const NavMeshSettings& settings);
+  bool navMeshRequestPending() const { return pending_ != nullptr; }
+  // Whether the last request that was swapped in (or answered at once) built its mesh; a
+  // refused one is logged and leaves the mesh as it was, and so does one dropped by a scene
+  // load or a BuildNavMesh() before its swap.
+  bool lastRequestSucceeded() const { return lastRequestSucceeded_; }
+  // Off, requests are built on the main thread at their swap (same step, same mesh): what
+  // happens anyway where no thread can start, as in the browser build.
+  void SetBuildsOnWorker(bool onWorker) { buildsOnWorker_ = onWorker; }
   const NavMeshSettings& settings();
 
   void SetBackend(NavigationBackend backend);
@@ -82,8 +107,13 @@ class NavigationSystem : public EngineService {
   void Unregister(NavigationAgent& agent);
   bool Warp(NavigationAgent& agent, const glm::vec3& position);
 
+  struct PendingBuild;
   void EnsureMesh();
   void Rebuild(const NavMeshSettings& settings);
+  // Makes `mesh` (and `grid`, built from it) the walkable area and puts every agent on it.
+  void Adopt(std::unique_ptr<NavMesh> mesh, std::unique_ptr<WalkGrid> grid);
+  void SwapInPendingBuild();
+  void DropPendingBuild();
   std::unique_ptr<SteeringBackend> MakeBackend(NavigationBackend kind);
   void ReplaceAllAgents();
   std::optional<glm::vec3> MeshPointFor(const NavigationAgent& agent,
@@ -108,6 +138,12 @@ class NavigationSystem : public EngineService {
   std::vector<NavigationAgent*> onMesh_;  // index for index with steering_
   std::vector<NavigationAgent*> offMesh_;
   std::unique_ptr<SteeringBackend> backend_;
+  std::unique_ptr<PendingBuild> pending_;
+  long long fixedSteps_ = 0;
+  bool lastRequestSucceeded_ = true;
+  bool buildsOnWorker_ = true;
+  double lastSwapWaitMilliseconds_ = 0;
+  double lastSwapMilliseconds_ = 0;
 };
 
 // The current engine's navigation service (added on first use).

@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+std::uint64_t collidersMade = 0;
+
 struct Pose {
   glm::vec3 position;
   glm::quat rotation;
@@ -26,7 +28,7 @@ struct Pose {
 
 }  // namespace
 
-Collider::Collider() = default;
+Collider::Collider() : creationOrder_(collidersMade++) {}
 
 Collider::~Collider() {
   if (world_) world_->Forget(*this);
@@ -48,6 +50,10 @@ void Collider::OnEnabled() {
 
 void Collider::OnDisabled() {
   if (world_) world_->Unregister(*this);
+}
+
+void Collider::WorldPoseOutdated() {
+  if (world_) world_->Outdated(*this);
 }
 
 void Collider::MarkChanged() {

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/physics/ShapeGeometry.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace engine {
 class PhysicsWorld;
 struct ColliderObject;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatch {
  public:
   ~Collider() override;
 
@@ -39,6 +40,9 @@ class Collider : public Component {
     return sceneObject().GetComponentInParent<T>();
   }
 
+  // Queries list what they find in this order (see PhysicsWorld.h).
+  std::uint64_t creationOrder() const { return creationOrder_; }
+
   // The shape as it stands in the world now.
   virtual WorldShape ComputeWorldShape() const = 0;
 
@@ -51,6 +55,10 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class CollisionQueries;
+
+  // Queued with the physics world to be placed again before the next query.
+  void WorldPoseOutdated() override;
 
   glm::vec3 center_{0.0f};
   bool trigger_ = false;
@@ -59,8 +67,17 @@ class Collider : public Component {
   // Kept by the physics world while the collider is registered with it.
   PhysicsWorld* world_ = nullptr;
   std::size_t registryIndex_ = 0;
-  // Transform::ChangeEpoch() when the shape was last placed in the collision library.
-  std::uint64_t placedEpoch_ = 0;
+  // Placed where it no longer stands: it waits in the world's list of colliders to place
+  // again (at this index), and queries pass over it.
+  bool outdated_ = false;
+  std::size_t outdatedIndex_ = 0;
+  // Where it stands now, once a query has worked that out.
+  WorldShape pending_;
+  // How far the shape reaches from its object's position, worked out with the object at this
+  // world scale; turning and moving leave it as it is.
+  float reach_ = 0;
+  glm::vec3 reachScale_{0.0f};
+  std::uint64_t creationOrder_;
 };
 
 class SphereCollider : public Collider {

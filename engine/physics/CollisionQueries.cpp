@@ -22,10 +22,15 @@ btDefaultCollisionConstructionInfo QueryPools() {
   return info;
 }
 
-bool Wanted(const Collider& collider, LayerMask layers, QueryTriggers triggers) {
-  if ((LayerBit(collider.layer()) & layers) == 0) return false;
+}  // namespace
+
+// An outdated collider was left where it stood because it no longer reaches into the query.
+bool CollisionQueries::Wanted(const Collider& collider, LayerMask layers, QueryTriggers triggers) {
+  if (collider.outdated_ || (LayerBit(collider.layer()) & layers) == 0) return false;
   return triggers == QueryTriggers::Include || !collider.isTrigger();
 }
+
+namespace {
 
 Collider& ColliderOf(const btCollisionObject& object) {
   return *static_cast<Collider*>(object.getUserPointer());
@@ -33,6 +38,10 @@ Collider& ColliderOf(const btCollisionObject& object) {
 
 btCollisionObject& ObjectOf(const btBroadphaseProxy& proxy) {
   return *static_cast<btCollisionObject*>(proxy.m_clientObject);
+}
+
+std::uint64_t OrderOf(const btCollisionObject& object) {
+  return ColliderOf(object).creationOrder();
 }
 
 btTransform At(const btVector3& position) {
@@ -59,23 +68,17 @@ struct ClosestPoints final : btManifoldResult {
 }  // namespace
 
 struct CollisionQueries::OverlapCollector final : btBroadphaseAabbCallback {
-  CollisionQueries& queries;
-  std::span<Collider*> results;
+  std::vector<std::pair<std::uint64_t, btCollisionObject*>>& found;
   LayerMask layers;
   QueryTriggers triggers;
-  int count = 0;
 
-  OverlapCollector(CollisionQueries& owner, std::span<Collider*> buffer, LayerMask mask,
+  OverlapCollector(std::vector<std::pair<std::uint64_t, btCollisionObject*>>& list, LayerMask mask,
                    QueryTriggers withTriggers)
-      : queries(owner), results(buffer), layers(mask), triggers(withTriggers) {}
+      : found(list), layers(mask), triggers(withTriggers) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    if (count == static_cast<int>(results.size())) return false;
-    const btCollisionObject& object = ObjectOf(*proxy);
-    Collider& collider = ColliderOf(object);
-    if (Wanted(collider, layers, triggers) && queries.Touches(queries.probe_.object, object)) {
-      results[static_cast<size_t>(count++)] = &collider;
-    }
+    btCollisionObject& object = ObjectOf(*proxy);
+    if (Wanted(ColliderOf(object), layers, triggers)) found.emplace_back(OrderOf(object), &object);
     return true;
   }
 };
@@ -155,6 +158,7 @@ CollisionQueries::CollisionQueries()
   // first query from allocating.
   probe_.Place(WorldShape::Sphere({}, 0));
   dispatcher_.releaseManifold(dispatcher_.getNewManifold(&probe_.object, &probe_.object));
+  overlapCandidates_.reserve(256);
   candidates_.reserve(64);
 }
 
@@ -216,9 +220,17 @@ int CollisionQueries::Overlap(const WorldShape& query, std::span<Collider*> resu
   glm::vec3 min;
   glm::vec3 max;
   query.Bounds(min, max);
-  OverlapCollector collector(*this, results, layers, triggers);
+  overlapCandidates_.clear();
+  OverlapCollector collector(overlapCandidates_, layers, triggers);
   broadphase_.aabbTest(ToBullet(min), ToBullet(max), collector);
-  return collector.count;
+  std::sort(overlapCandidates_.begin(), overlapCandidates_.end());
+  int count = 0;
+  for (const auto& [order, object] : overlapCandidates_) {
+    if (!Touches(probe_.object, *object)) continue;
+    results[static_cast<size_t>(count++)] = &ColliderOf(*object);
+    if (count == static_cast<int>(results.size())) break;
+  }
+  return count;
 }
 
 std::optional<CastHit> CollisionQueries::Cast(const glm::vec3& origin, const glm::vec3& direction,
@@ -230,8 +242,9 @@ std::optional<CastHit> CollisionQueries::Cast(const glm::vec3& origin, const glm
   CastCandidates finder(candidates_, from, ToBullet(direction), reach, radius, layers, triggers);
   const btVector3 grow(radius, radius, radius);
   broadphase_.rayTest(from, to, finder, -grow, grow);
-  std::sort(candidates_.begin(), candidates_.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(candidates_.begin(), candidates_.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : OrderOf(*a.second) < OrderOf(*b.second);
+  });
   const btTransform start = At(from);
   const btTransform end = At(to);
   if (radius == 0) {

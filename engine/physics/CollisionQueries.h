@@ -1,8 +1,10 @@
 #pragma once
 // Engine-private: the collision library's world of colliders and the queries over it. Its
 // broadphase finds the candidates and its narrowphase decides every answer; this only filters
-// by layer and trigger, orders the cast candidates and writes into the caller's buffer. Every
+// by layer and trigger, puts the candidates in a fixed order (creation order; nearest first for
+// casts) and writes into the caller's buffer. Every
 // piece a query needs (shapes, callbacks, the candidate list) is made once and reused.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
@@ -45,6 +47,7 @@ class CollisionQueries {
   struct RayResult;
   struct SweepResult;
 
+  static bool Wanted(const Collider& collider, LayerMask layers, QueryTriggers triggers);
   bool Touches(const btCollisionObject& probe, const btCollisionObject& other);
 
   btDefaultCollisionConfiguration configuration_;
@@ -54,6 +57,8 @@ class CollisionQueries {
   btCollisionWorld world_;
   ColliderObject probe_;  // the overlap query's shape
   LibraryShape castSphere_;
+  // Candidates of the current overlap query, by creation order.
+  std::vector<std::pair<std::uint64_t, btCollisionObject*>> overlapCandidates_;
   // Candidates of the current cast: where the path enters their bounds, and the object.
   std::vector<std::pair<float, btCollisionObject*>> candidates_;
 };

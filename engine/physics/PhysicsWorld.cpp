@@ -49,7 +49,10 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
   for (Collider* collider : colliders_) {
+    TransformWatch& watch = *collider;
+    if (Transform* watched = watch.watched()) watched->RemoveWatch(watch);
     library_->queries.Remove(*collider->object_);
+    collider->outdated_ = false;
     collider->world_ = nullptr;
   }
   for (RigidBody* body : bodies_) {
@@ -80,8 +83,10 @@ void PhysicsWorld::Register(Collider& collider) {
   if (collider.world_ == this) return;
   if (collider.world_) collider.world_->Unregister(collider);
   if (!collider.object_) collider.object_ = std::make_unique<ColliderObject>(&collider);
-  collider.object_->Place(collider.ComputeWorldShape());
-  collider.placedEpoch_ = Transform::ChangeEpoch();
+  collider.transform().AddWatch(collider);
+  const WorldShape shape = collider.ComputeWorldShape();
+  RecordReach(collider, shape);
+  collider.object_->Place(shape);
   library_->queries.Add(*collider.object_);
   collider.world_ = this;
   collider.registryIndex_ = colliders_.size();
@@ -97,6 +102,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
 
 void PhysicsWorld::Forget(Collider& collider) {
   if (collider.world_ != this) return;
+  TransformWatch& watch = collider;
+  if (Transform* watched = watch.watched()) watched->RemoveWatch(watch);
+  DropOutdated(collider);
   library_->queries.Remove(*collider.object_);
   Collider* last = colliders_.back();
   colliders_[collider.registryIndex_] = last;
@@ -107,26 +115,123 @@ void PhysicsWorld::Forget(Collider& collider) {
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
   if (collider.world_ != this) return;
-  SyncCollider(collider);
+  DropOutdated(collider);
+  if (Place(collider, collider.ComputeWorldShape())) library_->queries.Rebalance();
   OutdateBodyShapeOf(collider);
 }
 
-void PhysicsWorld::SyncColliders() {
-  const std::uint64_t epoch = Transform::ChangeEpoch();
-  if (epoch == syncedEpoch_) return;
-  bool moved = false;
-  for (Collider* collider : colliders_) {
-    // Only colliders whose own transform (or a parent) changed since they were placed.
-    if (collider->transform().changeStamp() <= collider->placedEpoch_) continue;
-    moved = SyncCollider(*collider) || moved;
+void PhysicsWorld::Outdated(Collider& collider) {
+  if (collider.world_ != this) return;
+  if (collider.outdated_) {
+    OutdatedCollider& entry = outdated_[collider.outdatedIndex_];
+    entry.known = false;
+    entry.exact = false;
+    return;
   }
-  if (moved) library_->queries.Rebalance();
-  syncedEpoch_ = epoch;
+  collider.outdated_ = true;
+  collider.outdatedIndex_ = outdated_.size();
+  outdated_.push_back({.collider = &collider,
+                       .transform = &collider.transform(),
+                       .reachScale = collider.reachScale_,
+                       .reach = collider.reach_});
 }
 
-bool PhysicsWorld::SyncCollider(Collider& collider) {
-  collider.placedEpoch_ = Transform::ChangeEpoch();
-  if (!collider.object_->Place(collider.ComputeWorldShape())) return false;
+void PhysicsWorld::DropOutdated(Collider& collider) {
+  if (!collider.outdated_) return;
+  OutdatedCollider& slot = outdated_[collider.outdatedIndex_];
+  slot = outdated_.back();
+  slot.collider->outdatedIndex_ = collider.outdatedIndex_;
+  outdated_.pop_back();
+  collider.outdated_ = false;
+}
+
+void PhysicsWorld::SyncColliders() {
+  const glm::vec3 everywhere(std::numeric_limits<float>::infinity());
+  SyncColliders(-everywhere, everywhere);
+}
+
+void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
+  // Wider than the gap at which the library calls two shapes touching.
+  const glm::vec3 reachMin = min - 1e-3f;
+  const glm::vec3 reachMax = max + 1e-3f;
+  const auto apart = [&](const OutdatedCollider& entry) {
+    return glm::any(glm::lessThan(entry.max, reachMin)) ||
+           glm::any(glm::greaterThan(entry.min, reachMax));
+  };
+  bool moved = false;
+  for (std::size_t i = 0; i < outdated_.size();) {
+    OutdatedCollider& entry = outdated_[i];
+    if (!entry.known) Estimate(entry);
+    if (!apart(entry) && !entry.exact) WorkOut(entry);
+    if (apart(entry)) {
+      ++i;
+      continue;
+    }
+    Collider& collider = *entry.collider;
+    DropOutdated(collider);  // moves the last entry to i
+    moved = Place(collider, collider.pending_) || moved;
+  }
+  if (moved) library_->queries.Rebalance();
+}
+
+void PhysicsWorld::Estimate(OutdatedCollider& entry) {
+  const Transform& transform = *entry.transform;
+  // A top-level object tells of every move of its own (see TransformWatch), and its local
+  // pose is its world pose. One below another tells of a move above only once its pose has
+  // been read since, so it is read here.
+  const bool topLevel = transform.parent() == nullptr;
+  const glm::vec3 position = topLevel ? transform.localPosition() : transform.position();
+  const glm::vec3 scale = topLevel ? transform.localScale() : transform.lossyScale();
+  if (scale != entry.reachScale) {
+    WorkOut(entry);
+    return;
+  }
+  entry.min = position - entry.reach;
+  entry.max = position + entry.reach;
+  entry.known = true;
+  entry.exact = false;
+}
+
+void PhysicsWorld::WorkOut(OutdatedCollider& entry) {
+  Collider& collider = *entry.collider;
+  collider.pending_ = collider.ComputeWorldShape();
+  collider.pending_.Bounds(entry.min, entry.max);
+  entry.known = true;
+  entry.exact = true;
+}
+
+namespace {
+
+// The farthest any point of the shape lies from `origin`, with room for rounding.
+float ReachFrom(const glm::vec3& origin, const WorldShape& shape) {
+  float reach = glm::length(shape.center - origin);
+  switch (shape.kind) {
+    case ShapeKind::Sphere:
+      reach += shape.radius;
+      break;
+    case ShapeKind::Capsule:
+      reach =
+          std::max(glm::length(shape.capStart() - origin), glm::length(shape.capEnd() - origin)) +
+          shape.radius;
+      break;
+    case ShapeKind::Box:
+      reach += glm::length(shape.halfExtents);
+      break;
+  }
+  return reach * (1 + 1e-5f) + 1e-4f;
+}
+
+}  // namespace
+
+void PhysicsWorld::RecordReach(Collider& collider, const WorldShape& shape) {
+  const Transform& transform = collider.transform();
+  collider.reach_ = ReachFrom(transform.position(), shape);
+  collider.reachScale_ = transform.lossyScale();
+}
+
+bool PhysicsWorld::Place(Collider& collider, const WorldShape& shape) {
+  RecordReach(collider, shape);
+  if (!collider.object_->Place(shape)) return false;
   library_->queries.Moved(*collider.object_);
   return true;
 }
@@ -136,7 +241,10 @@ bool PhysicsWorld::SyncCollider(Collider& collider) {
 int PhysicsWorld::Overlap(const WorldShape& query, std::span<Collider*> results, LayerMask layers,
                           QueryTriggers triggers) {
   if (results.empty()) return 0;
-  SyncColliders();
+  glm::vec3 min;
+  glm::vec3 max;
+  query.Bounds(min, max);
+  SyncColliders(min, max);
   return library_->queries.Overlap(query, results, layers, triggers);
 }
 
@@ -183,9 +291,11 @@ std::optional<CastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::ve
                                           QueryTriggers triggers) {
   const float length = glm::length(direction);
   if (!(length > 1e-6f) || !(maxDistance > 0) || !(radius >= 0)) return std::nullopt;
-  SyncColliders();
-  return library_->queries.Cast(origin, direction / length, radius,
-                                std::min(maxDistance, kMaxCastDistance), layers, triggers);
+  const glm::vec3 unit = direction / length;
+  const float reach = std::min(maxDistance, kMaxCastDistance);
+  const glm::vec3 end = origin + unit * reach;
+  SyncColliders(glm::min(origin, end) - radius, glm::max(origin, end) + radius);
+  return library_->queries.Cast(origin, unit, radius, reach, layers, triggers);
 }
 
 // --- rigid bodies -------------------------------------------------------------------------------

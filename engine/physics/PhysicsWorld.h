@@ -4,10 +4,15 @@
 // Queries. Overlap queries write the colliders they find into the caller's buffer and return
 // how many they wrote; what does not fit is dropped, so a query never allocates. Casts return
 // the first hit. Every query takes a layer mask (bit 1 << layer; all layers by default) and
-// finds trigger colliders too unless told to leave them out. Before a query the colliders are
-// brought up to date with their transforms when anything moved since the last one, so an
-// object moved earlier in the frame is found where it is now. A cast passes through colliders
-// it starts inside or touching: those are the overlap queries' to find.
+// finds trigger colliders too unless told to leave them out. Overlaps are listed in the order
+// the colliders were made (a full buffer keeps the earliest made), and a cast that touches two
+// colliders at the same distance reports the earlier made, so answers never depend on how the
+// library's tree happens to be shaped. Before a query the colliders whose transform (or a
+// parent) changed since they were placed are looked at: those whose shape now reaches into the
+// query's bounds are placed anew, so an object moved earlier in the frame is found where it is
+// now, and the others wait (they cannot touch what the query covers) until a query comes
+// their way. A cast passes through colliders it starts inside or touching: those are the
+// overlap queries' to find.
 //
 // The collision library decides every answer. Shapes within a tenth of a millimetre touch, and
 // touching counts as overlapping; boxes have their edges and corners rounded by a millimetre.
@@ -35,6 +40,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
+class Transform;
 class DynamicsWorld;
 struct WorldShape;
 
@@ -97,7 +103,8 @@ class PhysicsWorld : public EngineService {
   // benchmarks read it around queries to see that they allocate nothing.
   static std::uint64_t LibraryAllocationCount();
 
-  // Brings the colliders up to date with their transforms (each query does this itself).
+  // Brings every collider up to date with its transform (each query does this itself, for
+  // the colliders in its reach).
   void SyncColliders();
 
   void FixedStep() override;
@@ -108,6 +115,8 @@ class PhysicsWorld : public EngineService {
   // Unregister from a destructor: leaves without looking at the (dying) scene object.
   void Forget(Collider& collider);
   void ColliderChanged(Collider& collider);
+  // The collider's transform, or one above it, changed: place it again before the next query.
+  void Outdated(Collider& collider);
   void Register(RigidBody& body);
   void Unregister(RigidBody& body);
   // Rebuilds a body in place after its kinematic flag, mass or gravity changed.
@@ -117,7 +126,16 @@ class PhysicsWorld : public EngineService {
   struct Library;
 
   DynamicsWorld& Dynamics();
-  bool SyncCollider(Collider& collider);
+  // Places the outdated colliders whose shape reaches into the box.
+  void SyncColliders(const glm::vec3& min, const glm::vec3& max);
+  bool Place(Collider& collider, const WorldShape& shape);
+  struct OutdatedCollider;
+  // The entry's bounds: from the object's position and the collider's reach where that is
+  // cheap and safe, from the shape as it stands otherwise.
+  static void Estimate(OutdatedCollider& entry);
+  static void WorkOut(OutdatedCollider& entry);
+  static void RecordReach(Collider& collider, const WorldShape& shape);
+  void DropOutdated(Collider& collider);
   void OutdateBodyShapeOf(const Collider& collider);
   void RebuildBodyShape(RigidBody& body);
   void PrepareBodies();
@@ -133,8 +151,21 @@ class PhysicsWorld : public EngineService {
   // goes first.
   std::vector<Collider*> colliders_;
   std::vector<RigidBody*> bodies_;
+  // A collider to place again, with bounds around its shape as it stands (once estimated).
+  struct OutdatedCollider {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    // The collider's reach as last placed, and the world scale it holds for.
+    glm::vec3 reachScale{0.0f};
+    float reach = 0;
+    bool known = false;  // min and max hold the shape as it stands
+    bool exact = false;  // they are its own bounds, and the collider's pending shape is it
+  };
+  // Kept small and flat: every query runs through it.
+  std::vector<OutdatedCollider> outdated_;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-  std::uint64_t syncedEpoch_ = 0;
 };
 
 // The current engine's physics world, added on first use.

@@ -125,40 +125,41 @@ void FrameBuilder::Build(const ViewInfo& view, EffectsService* effects, RenderSc
 }
 
 void FrameBuilder::GatherMeshes(const ViewInfo& view, EffectsService& effects) {
-  // Every build gets its own stamp, so a group's answer never outlives its frame.
-  static std::uint64_t builds = 0;
-  const std::uint64_t stamp = ++builds;
-  const auto maySee = [&view](const glm::vec3& center, float radius) {
-    return view.MaySee(center, radius);
-  };
-  effects.meshRenderers().Scan([&](MeshRenderer& renderer) {
-    // The group first: off screen, the part's own state is never read.
-    if (const RenderGroup* group = renderer.group(); group && !group->Visible(stamp, maySee)) {
-      ++frame_.culledMeshes;
+  // A whole model first: off screen, none of its parts is looked at.
+  effects.renderGroups().Scan([&](const RenderGroup& group) {
+    if (!view.MaySee(group.WorldCenter(), group.WorldRadius())) {
+      frame_.culledMeshes += group.memberCount();
       return;
     }
-    const Mesh* mesh = renderer.mesh().get();
-    if (!mesh || !renderer.isActiveAndEnabled()) return;
-    const auto& materials = renderer.sharedMaterials();
-    const Material& material =
-        !materials.empty() && materials.front() ? *materials.front() : DefaultMaterial();
-    const glm::mat4 model = renderer.transform().localToWorldMatrix();
-    const glm::vec3 center(model[3]);
-    if (!view.MaySee(center, 0.5f * glm::length(mesh->size()) * LargestScale(model))) {
-      ++frame_.culledMeshes;
-      return;
-    }
-    if (material.color.a >= kOpaqueAlpha) {
-      frame_.opaque.Add(*mesh, material, WithUnitScale(model, *mesh), material.color);
-      return;
-    }
-    if (material.color.a <= 0.0f) return;
-    const BatchKey key = BatchKeyOf(*mesh, material);
-    items_.push_back({ViewDepth(center, view.position, view.forward), TransparentKind::Mesh,
-                      BatchKeyHash()(key), static_cast<uint32_t>(pendingMeshes_.size())});
-    pendingMeshes_.push_back(
-        {&mesh->unitMesh(), key, {WithUnitScale(model, *mesh), material.color}});
+    group.ForEachMember([&](MeshRenderer& renderer) {
+      if (renderer.enabledForDrawing()) GatherMesh(view, renderer);
+    });
   });
+  effects.ungroupedMeshRenderers().Scan([&](MeshRenderer& renderer) {
+    if (renderer.enabledForDrawing()) GatherMesh(view, renderer);
+  });
+}
+
+void FrameBuilder::GatherMesh(const ViewInfo& view, MeshRenderer& renderer) {
+  const Mesh* mesh = renderer.mesh().get();
+  if (!mesh) return;
+  const Material* first = renderer.firstMaterial();
+  const Material& material = first ? *first : DefaultMaterial();
+  const glm::mat4 model = renderer.transform().localToWorldMatrix();
+  const glm::vec3 center(model[3]);
+  if (!view.MaySee(center, 0.5f * glm::length(mesh->size()) * LargestScale(model))) {
+    ++frame_.culledMeshes;
+    return;
+  }
+  if (material.color.a >= kOpaqueAlpha) {
+    frame_.opaque.Add(*mesh, material, WithUnitScale(model, *mesh), material.color);
+    return;
+  }
+  if (material.color.a <= 0.0f) return;
+  const BatchKey key = BatchKeyOf(*mesh, material);
+  items_.push_back({ViewDepth(center, view.position, view.forward), TransparentKind::Mesh,
+                    BatchKeyHash()(key), static_cast<uint32_t>(pendingMeshes_.size())});
+  pendingMeshes_.push_back({&mesh->unitMesh(), key, {WithUnitScale(model, *mesh), material.color}});
 }
 
 void FrameBuilder::GatherParticles(const ViewInfo& view, EffectsService& effects) {

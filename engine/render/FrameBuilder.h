@@ -15,6 +15,7 @@ namespace engine {
 class EffectsService;
 class RenderSceneService;
 class Camera;
+class MeshRenderer;
 
 struct ViewInfo {
   glm::mat4 view{1.0f};
@@ -102,6 +103,7 @@ class FrameBuilder {
   };
 
   void GatherMeshes(const ViewInfo& view, EffectsService& effects);
+  void GatherMesh(const ViewInfo& view, MeshRenderer& renderer);
   void GatherParticles(const ViewInfo& view, EffectsService& effects);
   void GatherRibbons(const ViewInfo& view, EffectsService& effects);
   void GatherShadows(const ViewInfo& view, RenderSceneService& scene);

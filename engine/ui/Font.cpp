@@ -1,7 +1,6 @@
 #include "engine/ui/Font.h"
 
 #include <fstream>
-#include <iterator>
 
 // stb_truetype's code lives in this one file, private to it.
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -11,8 +10,27 @@
 namespace engine {
 
 struct Font::Face {
+  std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
 };
+
+namespace {
+
+RgbaImage Rasterise(const stbtt_fontinfo& info, int index, float scale, int width, int height) {
+  std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
+  stbtt_MakeGlyphBitmap(&info, coverage.data(), width, height, width, scale, scale, index);
+  RgbaImage picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* pixel = picture.At(x, y);
+      pixel[0] = pixel[1] = pixel[2] = 255;
+      pixel[3] = coverage[static_cast<size_t>(y) * width + x];
+    }
+  }
+  return picture;
+}
+
+}  // namespace
 
 std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, TextureAtlas& atlas,
                                  std::string& error) {
@@ -21,8 +39,16 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, TextureAtlas
     error = "cannot open " + path.string();
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                   std::istreambuf_iterator<char>());
+  // Read in one go: a character at a time costs milliseconds for a font file.
+  file.seekg(0, std::ios::end);
+  const std::streamoff size = file.tellg();
+  file.seekg(0, std::ios::beg);
+  std::vector<unsigned char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  if (!bytes.empty() &&
+      !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    error = "cannot read " + path.string();
+    return nullptr;
+  }
   // stb_truetype reads the tables it is pointed at without bounds checks, so at least make
   // sure the offset table it starts from is there.
   if (bytes.size() < 12 || stbtt_GetFontOffsetForIndex(bytes.data(), 0) != 0) {
@@ -30,7 +56,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, TextureAtlas
     return nullptr;
   }
   std::unique_ptr<Font> font(new Font(path, std::move(bytes), atlas));
-  if (!stbtt_InitFont(&font->face_->info, font->bytes_.data(), 0)) {
+  if (!stbtt_InitFont(&font->face_->info, font->face_->bytes.data(), 0)) {
     error = path.string() + " is not a TrueType font";
     return nullptr;
   }
@@ -47,10 +73,9 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, TextureAtlas
 }
 
 Font::Font(std::filesystem::path path, std::vector<unsigned char> bytes, TextureAtlas& atlas)
-    : path_(std::move(path)),
-      bytes_(std::move(bytes)),
-      face_(std::make_unique<Face>()),
-      atlas_(atlas) {}
+    : path_(std::move(path)), face_(std::make_shared<Face>()), atlas_(atlas) {
+  face_->bytes = std::move(bytes);
+}
 
 Font::~Font() = default;
 
@@ -77,18 +102,10 @@ Glyph Font::Bake(char32_t codepoint) {
   const int height = y1 - y0;
   if (width <= 0 || height <= 0) return glyph;
 
-  std::vector<unsigned char> coverage(static_cast<size_t>(width) * height);
-  stbtt_MakeGlyphBitmap(&info, coverage.data(), width, height, width, scale_, scale_, index);
-  RgbaImage picture(width, height);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      uint8_t* pixel = picture.At(x, y);
-      pixel[0] = pixel[1] = pixel[2] = 255;
-      pixel[3] = coverage[static_cast<size_t>(y) * width + x];
-    }
-  }
   glyph.hasPicture = true;
-  glyph.region = atlas_.Add(picture);
+  glyph.region = atlas_.Add({width, height}, [face = face_, index, scale = scale_, width, height] {
+    return Rasterise(face->info, index, scale, width, height);
+  });
   // stb measures y downwards from the baseline.
   glyph.boxMin = {static_cast<float>(x0), static_cast<float>(-y1)};
   glyph.boxMax = {static_cast<float>(x1), static_cast<float>(-y0)};

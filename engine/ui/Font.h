@@ -1,6 +1,7 @@
 #pragma once
-// A TrueType font, read with stb_truetype. Glyphs are drawn once, at kBakeSize pixels to the
-// em, into a shared glyph atlas the first time they are needed; text of any size scales those
+// A TrueType font, read with stb_truetype. Glyphs are measured the first time they are needed
+// and drawn once, at kBakeSize pixels to the em, into a shared glyph atlas when its page is
+// first drawn (a run that never draws never rasterises one); text of any size scales those
 // pictures. All metrics below are in pixels at the bake size, y up from the baseline.
 #include <cstdint>
 #include <filesystem>
@@ -51,8 +52,8 @@ class Font {
   Glyph Bake(char32_t codepoint);
 
   std::filesystem::path path_;
-  std::vector<unsigned char> bytes_;
-  std::unique_ptr<Face> face_;
+  // Shared with the glyphs waiting to be drawn, which may outlive the font in their page.
+  std::shared_ptr<Face> face_;
   TextureAtlas& atlas_;
   float scale_ = 1;
   float ascent_ = 0;

@@ -166,6 +166,11 @@ RgbaImage DrawSpriteShape(SpriteShape shape) {
   return PaintDistance(info.width, info.height, info.distance);
 }
 
+glm::ivec2 SpriteShapeSize(SpriteShape shape) {
+  const ShapeInfo& info = Info(shape);
+  return {info.width, info.height};
+}
+
 glm::vec4 SpriteShapeBorder(SpriteShape shape) {
   return Info(shape).border;
 }

@@ -34,6 +34,8 @@ inline constexpr int kSpriteShapeCount = static_cast<int>(SpriteShape::RoundedFr
 
 std::string_view SpriteShapeName(SpriteShape shape);
 RgbaImage DrawSpriteShape(SpriteShape shape);
+// The size DrawSpriteShape paints, known without painting.
+glm::ivec2 SpriteShapeSize(SpriteShape shape);
 // A white shape on transparent pixels from its signed distance in pixels (negative inside,
 // +y up), with one pixel of smoothing across the edge.
 RgbaImage PaintDistance(int width, int height, const std::function<float(glm::vec2)>& distance);

@@ -8,7 +8,7 @@ TextureAtlas::TextureAtlas(UiTextureStore& store, int pageSize, int padding)
     : store_(store), pageSize_(pageSize), padding_(padding) {}
 
 void TextureAtlas::StartPage() {
-  packing_ = store_.Create(RgbaImage(pageSize_, pageSize_));
+  packing_ = store_.CreateBlank(pageSize_, pageSize_);
   pages_.push_back(packing_);
   shelves_.clear();
   nextShelfY_ = 0;
@@ -37,31 +37,40 @@ std::optional<glm::ivec2> TextureAtlas::Place(int width, int height) {
   return position;
 }
 
-AtlasRegion TextureAtlas::Region(const UiTexturePtr& page, glm::ivec2 position,
-                                 const RgbaImage& image) {
-  page->EditImage().Blit(image, position.x, position.y);
+AtlasRegion TextureAtlas::Region(const UiTexturePtr& page, glm::ivec2 position, glm::ivec2 size) {
   const glm::vec2 pageSize(page->width(), page->height());
   AtlasRegion region;
   region.texture = page;
   region.pixelPosition = position;
-  region.pixelSize = {image.width, image.height};
+  region.pixelSize = size;
   region.uvMin = glm::vec2(position) / pageSize;
-  region.uvMax = glm::vec2(position + glm::ivec2(image.width, image.height)) / pageSize;
+  region.uvMax = glm::vec2(position + size) / pageSize;
   return region;
 }
 
-AtlasRegion TextureAtlas::Add(const RgbaImage& image) {
-  if (std::max(image.width, image.height) + 2 * padding_ > pageSize_) {
-    auto own = store_.Create(RgbaImage(image.width + 2 * padding_, image.height + 2 * padding_));
+std::pair<UiTexturePtr, glm::ivec2> TextureAtlas::Reserve(glm::ivec2 size) {
+  if (std::max(size.x, size.y) + 2 * padding_ > pageSize_) {
+    auto own = store_.CreateBlank(size.x + 2 * padding_, size.y + 2 * padding_);
     pages_.push_back(own);
-    return Region(own, glm::ivec2(padding_), image);
+    return {own, glm::ivec2(padding_)};
   }
-  std::optional<glm::ivec2> position = Place(image.width, image.height);
+  std::optional<glm::ivec2> position = Place(size.x, size.y);
   if (!position) {
     StartPage();
-    position = Place(image.width, image.height);
+    position = Place(size.x, size.y);
   }
-  return Region(packing_, *position, image);
+  return {packing_, *position};
+}
+
+AtlasRegion TextureAtlas::Add(const RgbaImage& image) {
+  // Copied in as a painter too: blitting now would paint the page's waiting pictures.
+  return Add({image.width, image.height}, [image] { return image; });
+}
+
+AtlasRegion TextureAtlas::Add(glm::ivec2 size, PicturePainter paint) {
+  auto [page, position] = Reserve(size);
+  page->PaintLater(position, size, std::move(paint));
+  return Region(page, position, size);
 }
 
 }  // namespace engine

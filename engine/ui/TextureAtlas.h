@@ -3,6 +3,7 @@
 // texture changes. Rows ("shelves") fill left to right; a new page starts when one is full.
 // Each image keeps a transparent margin so filtering never bleeds a neighbour in.
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,6 +27,9 @@ class TextureAtlas {
   // An image wider or taller than a page gets a page of its own, and packing goes on in the
   // page it was filling.
   AtlasRegion Add(const RgbaImage& image);
+  // The same for a picture painted only when its page's pixels are first read (every picture
+  // lands in its page then, so adding one never paints the others).
+  AtlasRegion Add(glm::ivec2 size, PicturePainter paint);
   const std::vector<UiTexturePtr>& pages() const { return pages_; }
 
  private:
@@ -36,7 +40,9 @@ class TextureAtlas {
   };
   std::optional<glm::ivec2> Place(int width, int height);
   void StartPage();
-  AtlasRegion Region(const UiTexturePtr& page, glm::ivec2 position, const RgbaImage& image);
+  // Where a picture of that size goes: a page of its own if it is too large for one.
+  std::pair<UiTexturePtr, glm::ivec2> Reserve(glm::ivec2 size);
+  static AtlasRegion Region(const UiTexturePtr& page, glm::ivec2 position, glm::ivec2 size);
 
   UiTextureStore& store_;
   int pageSize_;

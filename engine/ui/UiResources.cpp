@@ -32,16 +32,26 @@ const Sprite& UiResources::whiteSprite() {
 SpritePtr UiResources::BuiltinSprite(SpriteShape shape) {
   SpritePtr& slot = builtins_.at(static_cast<size_t>(shape));
   if (!slot) {
-    slot = CreateSprite(std::string(SpriteShapeName(shape)), DrawSpriteShape(shape),
-                        SpriteShapeBorder(shape));
+    slot = CreateSprite(
+        std::string(SpriteShapeName(shape)), SpriteShapeSize(shape),
+        [shape] { return DrawSpriteShape(shape); }, SpriteShapeBorder(shape));
   }
   return slot;
 }
 
 SpritePtr UiResources::CreateSprite(std::string name, const RgbaImage& image, glm::vec4 border,
                                     float pixelsPerUnit) {
+  return MakeSprite(std::move(name), atlas_.Add(image), border, pixelsPerUnit);
+}
+
+SpritePtr UiResources::CreateSprite(std::string name, glm::ivec2 size, PicturePainter paint,
+                                    glm::vec4 border, float pixelsPerUnit) {
+  return MakeSprite(std::move(name), atlas_.Add(size, std::move(paint)), border, pixelsPerUnit);
+}
+
+SpritePtr UiResources::MakeSprite(std::string name, const AtlasRegion& region, glm::vec4 border,
+                                  float pixelsPerUnit) const {
   auto sprite = std::make_shared<Sprite>();
-  const AtlasRegion region = atlas_.Add(image);
   sprite->name = std::move(name);
   sprite->texture = region.texture;
   sprite->uvMin = region.uvMin;

@@ -24,10 +24,13 @@ class UiResources {
   UiTextureStore& textures() { return textures_; }
   FontLibrary& fonts() { return fonts_; }
 
-  // Drawn on first use, then shared.
+  // Made on first use, then shared; painted when first drawn.
   SpritePtr BuiltinSprite(SpriteShape shape);
   // A picture of the game's own, packed into the sprite atlas.
   SpritePtr CreateSprite(std::string name, const RgbaImage& image,
+                         glm::vec4 border = glm::vec4(0.0f), float pixelsPerUnit = 1.0f);
+  // The same, painted by `paint` when the atlas page is first drawn (it must paint `size`).
+  SpritePtr CreateSprite(std::string name, glm::ivec2 size, PicturePainter paint,
                          glm::vec4 border = glm::vec4(0.0f), float pixelsPerUnit = 1.0f);
   // A few white pixels in the sprite atlas: images without a sprite draw with it, so plain
   // rectangles and pictures share a texture and a batch.
@@ -37,6 +40,9 @@ class UiResources {
   UiTextureStore textures_;
   TextureAtlas atlas_;
   FontLibrary fonts_;
+  SpritePtr MakeSprite(std::string name, const AtlasRegion& region, glm::vec4 border,
+                       float pixelsPerUnit) const;
+
   SpritePtr white_;
   std::array<SpritePtr, kSpriteShapeCount> builtins_;
 };

@@ -1,7 +1,10 @@
 #include "engine/ui/UserInterface.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +32,28 @@ UiRect ScreenBounds(const Affine2D& placement, const UiRect& rect) {
   return bounds;
 }
 
+// What dynamic_cast<UiPart*> answers, worked out once per component type: the cast compares
+// type names on every call, and the walk asks it of every component of every object several
+// times a frame. In a complete object of one type the UiPart sits at one fixed place, so the
+// answer is an offset (or none). Main thread only, like every hook.
+UiPart* AsUiPart(Component* component) {
+  struct Answer {
+    bool isPart;
+    std::ptrdiff_t offset;
+  };
+  thread_local std::unordered_map<const std::type_info*, Answer> answers;
+  const std::type_info* type = &typeid(*component);
+  auto found = answers.find(type);
+  if (found == answers.end()) {
+    UiPart* part = dynamic_cast<UiPart*>(component);
+    const std::ptrdiff_t offset =
+        part ? reinterpret_cast<char*>(part) - reinterpret_cast<char*>(component) : 0;
+    found = answers.emplace(type, Answer{part != nullptr, offset}).first;
+  }
+  if (!found->second.isPart) return nullptr;
+  return reinterpret_cast<UiPart*>(reinterpret_cast<char*>(component) + found->second.offset);
+}
+
 // The interface parts of one object, found in one pass over its components.
 struct ObjectParts {
   RectTransform* rect = nullptr;
@@ -41,7 +66,7 @@ struct ObjectParts {
 ObjectParts PartsOf(const SceneObject& object) {
   ObjectParts parts;
   for (const auto& component : object.components()) {
-    auto* part = dynamic_cast<UiPart*>(component.get());
+    UiPart* part = AsUiPart(component.get());
     if (!part || part->IsDestroyed()) continue;
     switch (part->uiPartKind()) {
       case UiPartKind::Rect:
@@ -190,7 +215,7 @@ void UserInterfaceService::RouteFrameEvents() {
 }
 
 void UserInterfaceService::Render() {
-  LayOut(true);
+  LayOut(drawListsWanted_);
 }
 
 UserInterfaceService& UserInterface() {

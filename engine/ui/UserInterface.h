@@ -46,6 +46,9 @@ class UserInterfaceService : public EngineService {
   UiResources& resources() { return resources_; }
   // One list per enabled root canvas, lowest sort order first.
   const std::vector<UiDrawList>& drawLists() const { return drawLists_; }
+  // A run that never draws (headless) can leave the lists unbuilt; the layout and hit targets
+  // are made all the same. On unless turned off.
+  void SetDrawListsWanted(bool wanted) { drawListsWanted_ = wanted; }
 
   // Lays out every canvas now and answers the topmost hit target at a screen point.
   SceneObject* Raycast(glm::vec2 screen);
@@ -88,6 +91,7 @@ class UserInterfaceService : public EngineService {
   ComponentRegistry<Canvas> canvases_;
   std::vector<CanvasTargets> hitTargets_;  // highest sort order first
   std::vector<UiDrawList> drawLists_;
+  bool drawListsWanted_ = true;
   PointerRouter router_;
   long long routedFrame_ = -1;
 };

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -61,6 +62,8 @@ class AutoplayEndToEndTest : public testing::Test {
       stage.erase("simulationFrameTime");
       stage.erase("renderFrameTime");
       stage.erase("firstFrame");
+      stage.erase("speed");
+      stage.erase("navMeshFrameTime");
     }
     return report;
   }
@@ -89,6 +92,8 @@ TEST_F(AutoplayEndToEndTest, TheBotReachesTheBossAndTheStageEndsWithAConsistentR
   EXPECT_GT(stage["firstFrame"]["simulation_ms"].get<double>(), 0.0);
   EXPECT_EQ(stage["simulationFrameTime"]["samples"].get<long long>(),
             stage["frames"].get<long long>() - 1);
+  EXPECT_GE(stage["navMeshFrameTime"]["samples"].get<long long>(), 1)
+      << "the mesh followed the player across the stage";
   EXPECT_GE(stage["coinsHeld"].get<long long>(), stage["coinsEarned"].get<long long>())
       << "a fresh wallet holds at least what the stage earned";
   EXPECT_LE(stage["skills"].size(), stage["playerLevel"].get<size_t>())
@@ -159,10 +164,18 @@ TEST_F(AutoplayEndToEndTest, SkillsTakenAtTheStartFightAndTheReportSaysWhatEachD
   // Level 3 as the cards count it; the bot may pick it again at a level-up.
   EXPECT_GE(stage["skills"][0]["level"].get<int>(), 2);
   ASSERT_GE(stage["skillDamage"].size(), 2u) << stage.dump(2);
+  // Both skills taken at the start must have landed hits, whatever course the seed takes; one
+  // the bot picks during the run may not have reached an enemy by the end, so it only has to
+  // be accounted for.
+  std::map<std::string, double> dealt;
   int kills = 0;
   for (const Json& skill : stage["skillDamage"]) {
-    EXPECT_GT(skill["damage"].get<double>(), 0.0) << skill.dump();
+    EXPECT_GE(skill["damage"].get<double>(), 0.0) << skill.dump();
+    dealt[skill["name"]] = skill["damage"].get<double>();
     kills += skill["kills"].get<int>();
+  }
+  for (const char* taken : {"SkyPunch", "PowerShield"}) {
+    EXPECT_GT(dealt[taken], 0.0) << taken << " in " << stage["skillDamage"].dump();
   }
   EXPECT_GT(kills, 0);
   EXPECT_LE(kills, stage["kills"].get<int>());

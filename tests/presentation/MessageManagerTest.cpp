@@ -11,10 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "presentation/MessageManager.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 struct MessageManagerTest : ::testing::Test {
   engine::Engine engine;

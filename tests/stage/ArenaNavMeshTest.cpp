@@ -8,10 +8,14 @@
 #include "engine/physics/Collider.h"
 #include "foundations/Helpers/GameLayers.h"
 #include "player/MovementHandler.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+// Frames enough for a background build to be swapped in and noticed: the navigation's swap
+// steps and one more fixed step of 0.02 s.
+constexpr int kSwapFrames =
+    static_cast<int>((engine::NavigationSystem::kSwapSteps + 1) * 0.02 / kFrame) + 1;
 
 class ArenaNavMeshTest : public ::testing::Test {
  protected:
@@ -26,7 +30,7 @@ class ArenaNavMeshTest : public ::testing::Test {
     nav = &object.AddComponent<ArenaNavMesh>();
     nav->halfSize = 30.0f;
     nav->recentreDistance = 10.0f;
-    nav->obstacleRefreshSeconds = 1.0f;
+    nav->obstacleRefreshSeconds = 2.0f;
     nav->obstaclesParent = props;
   }
 
@@ -43,6 +47,8 @@ class ArenaNavMeshTest : public ::testing::Test {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine.RunFrame(kFrame);
   }
+  // The first frame asks for the first mesh; these see it swapped in.
+  void Started() { Frames(kSwapFrames); }
   static bool Walkable(glm::vec3 at) { return engine::Navigation().IsOnNavMesh(at); }
 
   engine::Engine engine;
@@ -57,6 +63,9 @@ TEST_F(ArenaNavMeshTest, TheMeshStartsUnderThePlayerWithTheBlockingPropsCutOut) 
   Prop({195.0f, 0.0f, -50.0f}, GameLayers::kDefault);  // decoration that blocks nothing
   Prop({300.0f, 0.0f, -50.0f});                        // outside the walkable square
   Frames(1);
+  EXPECT_EQ(nav->buildCount(), 0) << "asked for in the background, not built in the frame";
+  Started();
+  EXPECT_EQ(nav->buildCount(), 1);
   EXPECT_EQ(nav->centre(), glm::vec2(200.0f, -50.0f));
   EXPECT_EQ(engine::Navigation().settings().obstacles.size(), 1u);
   EXPECT_TRUE(Walkable({200.0f, 0.0f, -50.0f}));
@@ -67,7 +76,7 @@ TEST_F(ArenaNavMeshTest, TheMeshStartsUnderThePlayerWithTheBlockingPropsCutOut) 
 }
 
 TEST_F(ArenaNavMeshTest, ItRecentresOnlyOnceThePlayerHasMovedFarEnough) {
-  Frames(1);
+  Started();
   const int builds = nav->buildCount();
   for (float x = 0.5f; x <= 9.5f; x += 0.5f) {
     movement->MovePlayer({x, 0.0f, 0.0f}, true);
@@ -76,20 +85,23 @@ TEST_F(ArenaNavMeshTest, ItRecentresOnlyOnceThePlayerHasMovedFarEnough) {
   EXPECT_EQ(nav->buildCount(), builds) << "no rebuild within the recentre distance";
   movement->MovePlayer({10.5f, 0.0f, 0.0f}, true);
   Frames(1);
+  EXPECT_EQ(nav->buildCount(), builds) << "built in the background, not in the frame";
+  EXPECT_FALSE(Walkable({38.0f, 0.0f, 0.0f})) << "the old mesh until the swap";
+  Frames(kSwapFrames);
   EXPECT_EQ(nav->buildCount(), builds + 1);
   EXPECT_EQ(nav->centre(), glm::vec2(10.5f, 0.0f));
   EXPECT_TRUE(Walkable({38.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(ArenaNavMeshTest, NewPropsJoinTheMeshAfterTheRefreshTimeAtTheLatest) {
-  Frames(1);
+  Started();
   const int builds = nav->buildCount();
   Prop({6.0f, 0.0f, 6.0f});
   nav->MarkObstaclesChanged();
-  Frames(30);  // half the refresh time
+  Frames(30);  // the refresh is due two seconds after the first request
   EXPECT_EQ(nav->buildCount(), builds);
   EXPECT_TRUE(Walkable({6.0f, 0.0f, 6.0f}));
-  Frames(40);
+  Frames(40 + kSwapFrames);
   EXPECT_EQ(nav->buildCount(), builds + 1);
   EXPECT_FALSE(Walkable({6.0f, 0.0f, 6.0f}));
   Frames(120);
@@ -100,16 +112,16 @@ TEST_F(ArenaNavMeshTest, ARefusedBuildIsRetriedAfterTheRefreshTimeNotEveryStep) 
   engine::SceneObject& boulder = Prop({0.0f, 0.0f, 0.0f});
   boulder.GetComponent<engine::CapsuleCollider>()->SetRadius(200.0f);  // nothing left to walk on
   engine::ScopedLogCapture log;
-  Frames(1);
+  Started();
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   movement->MovePlayer({40.0f, 0.0f, 0.0f}, true);
   Frames(30);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  Frames(40);
+  Frames(40 + kSwapFrames);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
   // The ground clears: the next try succeeds around the player.
   engine::DestroyImmediate(boulder);
-  Frames(70);
+  Frames(70 + kSwapFrames);
   EXPECT_EQ(nav->centre(), glm::vec2(40.0f, 0.0f));
   EXPECT_TRUE(Walkable({40.0f, 0.0f, 0.0f}));
 }

@@ -9,12 +9,11 @@
 #include "engine/core/Log.h"
 #include "foundations/Helpers/VectorExtensions.h"
 #include "tests/stage/ArenaTestScene.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
 namespace vec = Tarn::Helpers::VectorExtensions;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class GroundHandlerTest : public ArenaTest::ArenaTestBase {
  protected:

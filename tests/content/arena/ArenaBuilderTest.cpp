@@ -24,12 +24,11 @@
 #include "stage/ArenaNavMesh.h"
 #include "stage/FOVAreaChecker.h"
 #include "stage/GroundHandler.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
 namespace vec = Tarn::Helpers::VectorExtensions;
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class ArenaBuilderTest : public ::testing::Test {
  protected:
@@ -102,8 +101,9 @@ TEST_F(ArenaBuilderTest, TravellingThroughAStagePlacesPropsOutOfSightAndKeepsThe
   // A long walk to the north-east, a few centimetres per move, drawn frame by frame so the
   // camera rig follows as it does in play.
   glm::vec3 at = movement.PlayerPosition();
+  const glm::vec3 stride(0.06f, 0.0f, 0.1f);
   for (int frame = 0; frame < 900; ++frame) {
-    at += glm::vec3(0.06f, 0.0f, 0.1f);
+    at += stride;
     movement.MovePlayer(at, true);
     engine.RunFrame(kFrame);
   }
@@ -114,7 +114,13 @@ TEST_F(ArenaBuilderTest, TravellingThroughAStagePlacesPropsOutOfSightAndKeepsThe
   for (engine::SceneObject* prop : Props())
     chests += prop->GetComponent<Enemy::ChestBehaviour>() != nullptr;
   EXPECT_GE(chests, 1);
-  EXPECT_LE(glm::distance(nav.centre(), vec::Vector2XZ(at)), nav.recentreDistance);
+  // A re-centre is swapped in a while after it was asked for, so the player may have walked
+  // on that far beyond the re-centre distance.
+  const float walkedDuringASwap =
+      glm::length(stride) *
+      static_cast<float>((engine::NavigationSystem::kSwapSteps + 1) * 0.02 / kFrame);
+  EXPECT_LE(glm::distance(nav.centre(), vec::Vector2XZ(at)),
+            nav.recentreDistance + walkedDuringASwap);
   EXPECT_TRUE(engine::Navigation().IsOnNavMesh(at));
   EXPECT_EQ(vec::Distance2D(Ground().plane->transform().position(), at), 0.0f);
 }

@@ -118,6 +118,32 @@ TEST(GameSounds, EveryGameSoundNamePlaysItsClip) {
   EXPECT_EQ(SoundClip(""), nullptr);
 }
 
+// An effect's clip answers its length and level before it is rendered; both must be what the
+// rendering gives, or a clip would be cut short or mixed at the wrong level.
+TEST(GameSounds, EffectsKnowTheirLengthAndPeakBeforeTheyAreRendered) {
+  const struct {
+    const char* name;
+    synth::Samples (*render)();
+  } effects[] = {
+      {"buttonClick", sounds::ButtonClick},
+      {"punch1", [] { return sounds::Punch(0); }},
+      {"punch3", [] { return sounds::Punch(2); }},
+      {"pickup", sounds::Pickup},
+      {"growUp", sounds::GrowUp},
+      {"levelComplete", sounds::LevelComplete},
+      {"levelFail", sounds::LevelFail},
+      {"wrongDoor", sounds::WrongDoor},
+  };
+  for (const auto& effect : effects) {
+    SCOPED_TRACE(effect.name);
+    const synth::Samples rendered = effect.render();
+    const engine::AudioClipPtr clip = SoundClip(effect.name);
+    EXPECT_EQ(clip->sampleCount(), static_cast<int64_t>(rendered.size()));
+    EXPECT_NEAR(clip->peak(), Peak(rendered), 1e-6f);
+    EXPECT_EQ(clip->samples(), rendered);
+  }
+}
+
 TEST(GameSounds, RenderingIsDeterministicAndPunchesDiffer) {
   EXPECT_EQ(sounds::Punch(1), sounds::Punch(1));
   EXPECT_EQ(sounds::Punch(1), SoundClip("punch2")->samples());

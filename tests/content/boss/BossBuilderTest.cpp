@@ -27,10 +27,10 @@
 #include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
 #include "stage/InGameUI.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 using Enemy::Boss::BossBehaviour;
 
 class BossBuilderTest : public ::testing::Test {

@@ -27,10 +27,9 @@
 #include "player/PlayerBehaviour.h"
 #include "progression/SkillsHandler.h"
 #include "stage/InGameUI.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class ShopSceneTest : public ::testing::Test {
  protected:

@@ -102,8 +102,11 @@ TEST_F(EnemiesBuilderTest, EveryUnitKindIsACompleteUnitThatWalksAndFreezesWithIt
     ASSERT_NE(rig, nullptr);
     const glm::vec3 footBefore = rig->leftFoot->transform().localPosition();
     const float phaseBefore = rig->phase();
+    const glm::vec3 aimBefore = unit->HitPos().position() - unit->transform().position();
     RunSeconds(0.6);
     EXPECT_GT(rig->walkBlend(), 0.5f) << "it walks";
+    EXPECT_EQ(unit->HitPos().position() - unit->transform().position(), aimBefore)
+        << "the aim point does not bob with the posed body";
     EXPECT_NE(rig->phase(), phaseBefore);
     EXPECT_GT(glm::distance(rig->leftFoot->transform().localPosition(), footBefore), 0.0f);
 

@@ -28,10 +28,9 @@
 #include "progression/SkillsHandler.h"
 #include "progression/XPHandler.h"
 #include "stage/InGameUI.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // What the stage builder makes before the area builders run: the stage controller, a canvas
 // with a head-up layer, and (from the player's builder) the player.

@@ -18,10 +18,9 @@
 #include "presentation/PressGuard.h"
 #include "progression/SkillsHandler.h"
 #include "stage/InGameUI.h"
+#include "tests/support/TestFrame.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class GamepadPlayTest : public ::testing::Test {
  protected:

@@ -17,7 +17,6 @@
 
 namespace {
 
-using stage_scene_test::kFrame;
 using stage_scene_test::StageSceneTest;
 
 bool OfferShown() {

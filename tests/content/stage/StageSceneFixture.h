@@ -34,10 +34,9 @@
 #include "stage/GameManager.h"
 #include "stage/InGameUI.h"
 #include "tests/stage/StageTestScene.h"
+#include "tests/support/TestFrame.h"
 
 namespace stage_scene_test {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 class StageSceneTest : public ::testing::Test {
  protected:

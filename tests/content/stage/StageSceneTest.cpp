@@ -6,7 +6,6 @@
 
 namespace {
 
-using stage_scene_test::kFrame;
 using stage_scene_test::StageSceneTest;
 
 TEST_F(StageSceneTest, AFreshInstallBootsIntoStageOneWaitingForATapWithMusic) {

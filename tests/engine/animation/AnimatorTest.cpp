@@ -6,12 +6,13 @@
 
 #include "engine/animation/AnimationService.h"
 #include "engine/animation/Animator.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-std::vector<std::string> trace;
+std::vector<std::string> phaseTrace;
 
 // Records each pose; consumes "punch" the way a content rig reacts to a trigger.
 struct RecordingRig : engine::AnimationRig {
@@ -19,7 +20,7 @@ struct RecordingRig : engine::AnimationRig {
   int punches = 0;
   void Pose(engine::Animator& animator, float deltaTime) override {
     deltas.push_back(deltaTime);
-    trace.push_back("pose");
+    phaseTrace.push_back("pose");
     if (animator.ConsumeTrigger("punch")) ++punches;
   }
 };
@@ -32,10 +33,10 @@ struct HookRecorder : engine::Component {
   engine::Animator* animator = nullptr;
   bool punchThisFrame = false;
   void OnFrame() override {
-    trace.push_back("frame");
+    phaseTrace.push_back("frame");
     if (punchThisFrame) animator->SetTrigger("punch");
   }
-  void OnLateFrame() override { trace.push_back("late"); }
+  void OnLateFrame() override { phaseTrace.push_back("late"); }
 };
 
 struct AnimatorTest : ::testing::Test {
@@ -44,7 +45,7 @@ struct AnimatorTest : ::testing::Test {
   engine::Animator& animator = body.AddComponent<engine::Animator>();
   RecordingRig& rig = animator.EmplaceRig<RecordingRig>();
 
-  AnimatorTest() { trace.clear(); }
+  AnimatorTest() { phaseTrace.clear(); }
   void Frame() { engine.RunFrame(1.0 / 60); }
 };
 
@@ -81,7 +82,7 @@ TEST_F(AnimatorTest, TheRigIsPosedOncePerFrameBetweenTheFrameAndLateFrameHooks) 
   hooks.animator = &animator;
   hooks.punchThisFrame = true;
   Frame();
-  EXPECT_EQ(trace, (std::vector<std::string>{"frame", "pose", "late"}));
+  EXPECT_EQ(phaseTrace, (std::vector<std::string>{"frame", "pose", "late"}));
   EXPECT_EQ(rig.punches, 1) << "a trigger set in a frame hook reaches the rig the same frame";
   hooks.punchThisFrame = false;
   Frame();
@@ -134,6 +135,45 @@ TEST_F(AnimatorTest, ADestroyedAnimatorLeavesTheServiceAndAFailingRigSparesTheOt
   EXPECT_EQ(laterRig.deltas.size(), 1u);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   EXPECT_NE(log.Text().find("failing: animation rig failed: bone missing"), std::string::npos);
+}
+
+TEST_F(AnimatorTest, OffScreenACrowdRigIsPosedEveryIntervalWithTheTimeGatheredSince) {
+  // The camera looks along +z from 10 m back: the origin is in view, x = 100 is far outside.
+  engine::CreateObject("camera").AddComponent<engine::Camera>().transform().SetPosition(
+      {0.0f, 0.0f, -10.0f});
+  animator.offscreenInterval = 4;
+  body.transform().SetPosition({100.0f, 0.0f, 0.0f});
+  constexpr int kFrames = 40;
+  for (int i = 0; i < kFrames; ++i) Frame();
+  ASSERT_LT(rig.deltas.size(), 14u) << "off screen it is posed about every 4th frame";
+  ASSERT_GE(rig.deltas.size(), 10u);
+  float posed = 0.0f;
+  for (size_t i = 0; i < rig.deltas.size(); ++i) {
+    // The first pose and the first rest (its share of the interval) may be shorter.
+    if (i >= 2) {
+      EXPECT_NEAR(rig.deltas[i], 4.0f / 60, 1e-6f) << "pose " << i;
+    }
+    posed += rig.deltas[i];
+  }
+  EXPECT_NEAR(posed, kFrames / 60.0f, 4.0f / 60) << "no time is lost, only late";
+
+  body.transform().SetPosition({0.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 4; ++i) Frame();
+  rig.deltas.clear();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(rig.deltas, std::vector<float>(5, 1.0f / 60)) << "back in view: every frame";
+
+  body.transform().SetPosition({100.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 2; ++i) Frame();
+  engine::DestroyImmediate(body);
+  EXPECT_EQ(engine::Animation().animatorCount(), 0u) << "a resting animator leaves when destroyed";
+  for (int i = 0; i < 8; ++i) Frame();
+
+  auto& always = engine::CreateObject("always").AddComponent<engine::Animator>();
+  auto& alwaysRig = always.EmplaceRig<RecordingRig>();
+  always.transform().SetPosition({100.0f, 0.0f, 0.0f});
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(alwaysRig.deltas.size(), 5u) << "a rig left at interval 1 always poses";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+void ExpectComponentsNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -23,10 +23,10 @@ TEST_F(TransformTest, ChildPositionsComposeWithTheParentsPose) {
   parent.SetLocalEulerAngles({0, 90, 0});
   parent.SetLocalScale(glm::vec3(2));
   child.SetLocalPosition({0, 0, 1});  // one unit ahead of the parent
-  ExpectNear(child.position(), {12, 0, 0});
+  ExpectComponentsNear(child.position(), {12, 0, 0});
   child.SetPosition({10, 0, -4});
-  ExpectNear(child.localPosition(), {2, 0, 0});  // its local x points to world -z
-  ExpectNear(child.lossyScale(), glm::vec3(2));
+  ExpectComponentsNear(child.localPosition(), {2, 0, 0});  // its local x points to world -z
+  ExpectComponentsNear(child.lossyScale(), glm::vec3(2));
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedOtherwise) {
@@ -34,9 +34,9 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedOtherwise) {
   auto& other = engine::CreateObject("other").transform();
   other.SetPosition({1, 2, 3});
   other.SetParent(&parent);
-  ExpectNear(other.position(), {1, 2, 3});
+  ExpectComponentsNear(other.position(), {1, 2, 3});
   other.SetParent(nullptr, false);
-  ExpectNear(other.position(), {-4, 2, -2});
+  ExpectComponentsNear(other.position(), {-4, 2, -2});
   child.SetParent(&child);  // refused: no object hangs below itself
   EXPECT_EQ(child.parent(), &parent);
 }
@@ -53,7 +53,7 @@ TEST_F(TransformTest, AxesTurnTheWayTheGroundPlaneExpects) {
   };
   for (const auto& c : cases) {
     parent.SetEulerAngles(c.euler);
-    ExpectNear(parent.forward(), c.forward);
+    ExpectComponentsNear(parent.forward(), c.forward);
   }
 }
 
@@ -69,12 +69,12 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
 TEST_F(TransformTest, LookAtAndRotateAboutOwnAxes) {
   parent.SetPosition({0, 0, 0});
   parent.LookAt({5, 0, 5});
-  ExpectNear(parent.forward(), glm::normalize(glm::vec3(1, 0, 1)));
+  ExpectComponentsNear(parent.forward(), glm::normalize(glm::vec3(1, 0, 1)));
   parent.SetRotation(glm::quat(1, 0, 0, 0));
   parent.Rotate({0, 90, 0});
   parent.Rotate({-90, 0, 0});  // about its own (turned) x axis: now looks up
-  ExpectNear(parent.forward(), {0, 1, 0});
-  ExpectNear(parent.right(), {0, 0, -1});
+  ExpectComponentsNear(parent.forward(), {0, 1, 0});
+  ExpectComponentsNear(parent.right(), {0, 0, -1});
 }
 
 TEST_F(TransformTest, SiblingOrderCanBeChanged) {
@@ -83,6 +83,100 @@ TEST_F(TransformTest, SiblingOrderCanBeChanged) {
   second.SetSiblingIndex(0);
   EXPECT_EQ(&parent.GetChild(0), &second);
   EXPECT_EQ(child.GetSiblingIndex(), 1);
+}
+
+struct CountingWatch : engine::TransformWatch {
+  int told = 0;
+  void WorldPoseOutdated() override { ++told; }
+};
+
+// A watch hears of every change of its own transform, and of a change above once until
+// someone reads the pose: a reader that copies the pose is never left with a stale copy.
+TEST_F(TransformTest, AWatchIsToldOfOwnChangesAndOfChangesAboveUntilThePoseIsRead) {
+  engine::Transform& grandchild = engine::CreateObject("grandchild", &child).transform();
+  auto& sibling = engine::CreateObject("sibling", &parent);
+  CountingWatch watch;
+  grandchild.AddWatch(watch);
+  (void)grandchild.position();
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    int told;
+  };
+  const Step steps[] = {
+      {"own move",
+       [&] {
+         grandchild.SetLocalPosition({1, 0, 0});
+       },
+       1},
+      {"second move before a read",
+       [&] {
+         grandchild.SetLocalPosition({2, 0, 0});
+       },
+       1},
+      {"parent moved before a read",
+       [&] {
+         parent.SetPosition({0, 1, 0});
+       },
+       0},
+      {"read, then the parent moved",
+       [&] {
+         (void)grandchild.position();
+         parent.SetPosition({0, 2, 0});
+       },
+       1},
+      {"read, then the middle one scaled",
+       [&] {
+         (void)grandchild.rotation();
+         child.SetLocalScale(glm::vec3(2));
+       },
+       1},
+      {"parent read, not the watched one, then the parent turned",
+       [&] {
+         (void)parent.position();
+         parent.SetLocalEulerAngles({0, 30, 0});
+       },
+       0},
+      {"read, then a sibling moved",
+       [&] {
+         (void)grandchild.position();
+         sibling.transform().SetPosition({5, 0, 0});
+       },
+       0},
+      {"reparented", [&] { grandchild.SetParent(&sibling.transform(), false); }, 1},
+      {"read, then the new parent moved",
+       [&] {
+         (void)grandchild.position();
+         sibling.transform().SetPosition({6, 0, 0});
+       },
+       1},
+      {"read, then the old parent moved",
+       [&] {
+         (void)grandchild.position();
+         child.SetPosition({0, 3, 0});
+       },
+       0},
+      {"watch removed, then moved",
+       [&] {
+         (void)grandchild.position();
+         grandchild.RemoveWatch(watch);
+         grandchild.SetLocalPosition({3, 0, 0});
+       },
+       0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    watch.told = 0;
+    step.apply();
+    EXPECT_EQ(watch.told, step.told);
+  }
+  // A watch that goes first is never called again (the sanitizer build would catch it).
+  {
+    CountingWatch shortLived;
+    grandchild.AddWatch(shortLived);
+    EXPECT_EQ(shortLived.watched(), &grandchild);
+  }
+  grandchild.SetLocalPosition({4, 0, 0});
 }
 
 }  // namespace

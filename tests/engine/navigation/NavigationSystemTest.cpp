@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -96,6 +97,101 @@ TEST_F(NavigationSystemTest, SettingsThatCannotBeBuiltAreRefusedAndTheMeshStays)
     EXPECT_TRUE(engine::Navigation().IsOnNavMesh({10, 0, -10})) << c.why;
   }
 }
+
+// A background build swaps in on a fixed step counted from the request, never earlier (the
+// frames between walk the old mesh) and never later, so seeded runs stay the same; a refused
+// one leaves the old mesh and says so. Built on a worker or, as where no thread can start, at
+// the swap: the same steps either way.
+struct BackgroundBuildTest : NavigationSystemTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(BackgroundBuildTest, ItSwapsInOnAFixedStepAndARefusedOneChangesNothing) {
+  auto& navigation = engine::Navigation();
+  navigation.SetBuildsOnWorker(GetParam());
+  ASSERT_TRUE(navigation.BuildNavMesh(ArenaWithObstacles()));
+  auto& object = engine::CreateObject("walker");
+  auto& agent = object.AddComponent<engine::NavigationAgent>();
+  agent.SetDestination({10, 0, -10});
+  const auto step = [&] { engine.RunFrame(engine::Time().fixedDeltaTime()); };
+  step();
+  NavMeshSettings moved = ArenaWithObstacles();
+  moved.min += glm::vec2(100, 0);
+  moved.max += glm::vec2(100, 0);
+  ASSERT_TRUE(navigation.RequestNavMesh(moved));
+  EXPECT_FALSE(navigation.RequestNavMesh(ArenaWithObstacles())) << "one request at a time";
+  for (int i = 1; i < engine::NavigationSystem::kSwapSteps; ++i) {
+    step();
+    EXPECT_TRUE(navigation.navMeshRequestPending()) << i;
+    EXPECT_TRUE(navigation.IsOnNavMesh({10, 0, -10})) << i;
+  }
+  step();
+  EXPECT_FALSE(navigation.navMeshRequestPending());
+  EXPECT_TRUE(navigation.lastRequestSucceeded());
+  EXPECT_TRUE(navigation.IsOnNavMesh({110, 0, -10}));
+  EXPECT_FALSE(navigation.IsOnNavMesh({10, 0, -10}));
+  EXPECT_EQ(navigation.stats().agentsOffMesh, 1) << "the agent was put on the new mesh";
+
+  engine::ScopedLogCapture log;
+  NavMeshSettings blocked = moved;
+  blocked.obstacles = {NavObstacle::Box({100, 0}, {60, 60})};
+  ASSERT_TRUE(navigation.RequestNavMesh(blocked));
+  for (int i = 0; i < engine::NavigationSystem::kSwapSteps; ++i) step();
+  EXPECT_FALSE(navigation.navMeshRequestPending());
+  EXPECT_FALSE(navigation.lastRequestSucceeded());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_EQ(navigation.settings(), moved);
+}
+
+// A build asked for now, or a scene load, overtakes a request still on its way: it never
+// lands on top of the newer mesh.
+TEST_P(BackgroundBuildTest, ABuildOrASceneLoadBeforeTheSwapDropsTheRequest) {
+  auto& navigation = engine::Navigation();
+  navigation.SetBuildsOnWorker(GetParam());
+  NavMeshSettings moved = ArenaWithObstacles();
+  moved.min += glm::vec2(100, 0);
+  moved.max += glm::vec2(100, 0);
+  const struct {
+    const char* what;
+    std::function<void()> overtake;
+    NavMeshSettings expected;
+  } cases[] = {
+      {"a build", [&] { ASSERT_TRUE(navigation.BuildNavMesh(ArenaWithObstacles())); },
+       ArenaWithObstacles()},
+      {"a scene load", [&] { navigation.BeforeSceneLoad(); },
+       engine::NavigationSystem::DefaultSettings()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(navigation.BuildNavMesh(NavMeshSettings{}));
+    ASSERT_TRUE(navigation.RequestNavMesh(moved));
+    c.overtake();
+    EXPECT_FALSE(navigation.navMeshRequestPending());
+    EXPECT_FALSE(navigation.lastRequestSucceeded());
+    for (int i = 0; i <= engine::NavigationSystem::kSwapSteps; ++i) {
+      engine.RunFrame(engine::Time().fixedDeltaTime());
+    }
+    EXPECT_EQ(navigation.settings(), c.expected);
+  }
+}
+
+// A scene's first area is taken as soon as something needs a mesh, not after the default one
+// was built in its place.
+TEST_P(BackgroundBuildTest, AScenesFirstAreaIsTakenEarlyWhenSomethingNeedsIt) {
+  auto& navigation = engine::Navigation();
+  navigation.SetBuildsOnWorker(GetParam());
+  navigation.BeforeSceneLoad();
+  ASSERT_TRUE(navigation.RequestNavMesh(ArenaWithObstacles()));
+  auto& object = engine::CreateObject("walker");
+  object.transform().SetPosition({10, 0, -10});
+  object.AddComponent<engine::NavigationAgent>();
+  EXPECT_FALSE(navigation.navMeshRequestPending());
+  EXPECT_TRUE(navigation.lastRequestSucceeded());
+  EXPECT_EQ(navigation.settings(), ArenaWithObstacles());
+  EXPECT_EQ(navigation.stats().navMeshBuilds, 1) << "no default area built on the way";
+  EXPECT_EQ(navigation.stats().agentsOnMesh, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAWorkerOrAtTheSwap, BackgroundBuildTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "worker" : "atTheSwap"; });
 
 TEST_F(NavigationSystemTest, AgentsLeftOutsideARebuiltAreaWaitOffTheMesh) {
   auto& object = engine::CreateObject("walker");

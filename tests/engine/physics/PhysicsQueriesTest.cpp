@@ -379,6 +379,131 @@ TEST_F(PhysicsQueryTest, AColliderFollowsEveryMoveAboveItAndOnlyThat) {
   }
 }
 
+// Every kind of query finds the collider at `place` and none finds it at `oldPlace`, which is
+// asked first (a query elsewhere must not leave it behind).
+void ExpectFoundOnlyAt(engine::PhysicsWorld& physics, const glm::vec3& place,
+                       const glm::vec3& oldPlace) {
+  std::array<Collider*, 4> found{};
+  struct Query {
+    const char* kind;
+    std::function<bool(const glm::vec3&)> finds;
+  };
+  const Query queries[] = {
+      {"sphere", [&](const glm::vec3& at) { return physics.OverlapSphere(at, 0.05f, found) == 1; }},
+      {"box",
+       [&](const glm::vec3& at) {
+         return physics.OverlapBox(at, glm::vec3(0.05f), Yaw(0), found) == 1;
+       }},
+      {"ray",
+       [&](const glm::vec3& at) {
+         return physics.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20).has_value();
+       }},
+      {"sphere cast",
+       [&](const glm::vec3& at) {
+         return physics.SphereCast(at + glm::vec3(0, 10, 0), 0.05f, {0, -1, 0}, 20).has_value();
+       }},
+  };
+  for (const Query& query : queries) {
+    SCOPED_TRACE(query.kind);
+    EXPECT_FALSE(query.finds(oldPlace));
+    EXPECT_TRUE(query.finds(place));
+  }
+}
+
+// A moved collider is placed again only once a query reaches where it now stands; until then
+// no query may find it where it was, and none of its later moves may be lost. `place` and
+// `oldPlace` lie just inside the far edge of the shape, where a short guess of its reach
+// would miss it.
+TEST_F(PhysicsQueryTest, AMovedColliderIsFoundWhereItStandsByEveryKindOfQuery) {
+  auto& mover = AddCollider<SphereCollider>({0, 0, 0});
+  mover.SetRadius(0.5f);
+  mover.SetCenter({2, 0, 0});
+  auto& parent = engine::CreateObject("parent");
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    glm::vec3 place;
+    glm::vec3 oldPlace;
+  };
+  const Step steps[] = {
+      {"moved far, a query elsewhere first",
+       [&] {
+         mover.transform().SetPosition({40, 0, 0});
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+       },
+       {42.45f, 0, 0},
+       {2.45f, 0, 0}},
+      {"turned about its position",
+       [&] { mover.transform().SetRotation(Yaw(180)); },
+       {37.55f, 0, 0},
+       {42.45f, 0, 0}},
+      {"scaled",
+       [&] { mover.transform().SetLocalScale(glm::vec3(3)); },
+       {32.55f, 0, 0},
+       {37.55f, 0, 0}},
+      {"moved on twice between queries",
+       [&] {
+         mover.transform().SetPosition({0, 0, 40});
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         mover.transform().SetPosition({0, 0, 80});
+       },
+       {-7.45f, 0, 80},
+       {-7.45f, 0, 40}},
+      {"carried by a new parent",
+       [&] {
+         mover.transform().SetParent(&parent.transform(), true);
+         parent.transform().SetPosition({-30, 0, 0});
+       },
+       {-37.45f, 0, 80},
+       {-7.45f, 0, 80}},
+      {"grown where it stands", [&] { mover.SetRadius(1); }, {-38.95f, 0, 80}, {-37.45f, 0, 0}},
+      {"turned by its parent",
+       [&] { parent.transform().SetRotation(Yaw(90)); },
+       {50, 0, 8.95f},
+       {-38.95f, 0, 80}},
+      {"carried on by its parent, a query elsewhere first",
+       [&] {
+         parent.transform().SetPosition({-30, 0, 10});
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         parent.transform().SetPosition({-30, 0, 20});
+       },
+       {50, 0, 28.95f},
+       {50, 0, 18.95f}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.apply();
+    ExpectFoundOnlyAt(physics, step.place, step.oldPlace);
+  }
+}
+
+// Whatever order they moved in, and however the library's tree came out of it, queries list
+// colliders in the order they were made, and a full buffer keeps the earliest made.
+TEST_F(PhysicsQueryTest, QueriesListWhatTheyFindInTheOrderItWasMade) {
+  std::vector<Collider*> made;
+  for (int i = 0; i < 12; ++i) {
+    made.push_back(&AddCollider<SphereCollider>({static_cast<float>(i * 7 % 12) * 30, 0, 0}));
+  }
+  // Everything gathers in one spot, the last made first, with queries in between.
+  for (size_t i = made.size(); i-- > 0;) {
+    made[i]->transform().SetPosition({0.05f * static_cast<float>(i % 3), 0, 0});
+    FoundAt({0, 0, 0}, 0.5f);
+  }
+  for (const size_t size : {size_t{3}, size_t{12}}) {
+    SCOPED_TRACE(size);
+    std::vector<Collider*> found(size, nullptr);
+    ASSERT_EQ(physics.OverlapSphere({0, 0, 0}, 0.5f, found), static_cast<int>(size));
+    EXPECT_TRUE(std::equal(found.begin(), found.end(), made.begin()));
+  }
+  // Two in the same place across a cast's path: the earlier made.
+  AddCollider<SphereCollider>({0, 0, 20}, 0, "later");
+  auto& earlier = *made[5];
+  earlier.transform().SetPosition({0, 0, 20});
+  const auto hit = physics.SphereCast({0, 0, 10}, 0.5f, {0, 0, 1});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, &earlier);
+}
+
 class Enemy : public engine::Component {};
 
 TEST_F(PhysicsQueryTest, AComponentIsFoundOnTheHitObjectOrItsParents) {

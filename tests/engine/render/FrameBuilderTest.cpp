@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -119,6 +120,34 @@ TEST_F(FrameBuilderTest, AGroupCullsItsWholeModelFrameByFrameAndLetsGoWhenDestro
     EXPECT_EQ(frame.culledMeshes, step.culled) << step.what;
     if (step.destroyGroup) break;
   }
+}
+
+// A part hidden or destroyed while its model is in view is not drawn, and the model goes on
+// drawing the rest (the group never reaches a part that is gone).
+TEST_F(FrameBuilderTest, AGroupDrawsOnlyItsPartsThatAreStillShown) {
+  const auto box = engine::Mesh::Box();
+  const auto solid = std::make_shared<engine::Material>();
+  engine::SceneObject& model = engine::CreateObject("Model");
+  model.transform().SetPosition({0, 0, 5});
+  std::vector<engine::MeshRenderer*> parts;
+  for (int i = 0; i < 3; ++i) {
+    parts.push_back(&Place(box, solid, {0, static_cast<float>(i) - 1.0f, 0}));
+    parts.back()->transform().SetParent(&model.transform(), false);
+  }
+  auto& group = model.AddComponent<engine::RenderGroup>();
+  group.radius = 2.0f;
+  group.Adopt();
+  const auto drawn = [this] {
+    const engine::BuiltFrame& frame = Build();
+    return frame.opaque.batches().empty() ? 0u : frame.opaque.batches()[0].instanceCount;
+  };
+  EXPECT_EQ(drawn(), 3u);
+  parts[0]->sceneObject().SetActive(false);
+  EXPECT_EQ(drawn(), 2u);
+  engine::DestroyImmediate(parts[1]->sceneObject());
+  EXPECT_EQ(drawn(), 1u);
+  parts[0]->sceneObject().SetActive(true);
+  EXPECT_EQ(drawn(), 2u);
 }
 
 // Content makes a mesh per object; copies of one shape must still land in one batch, each

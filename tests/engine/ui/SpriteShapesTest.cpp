@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/ui/TextureAtlas.h"
 #include "engine/ui/UiResources.h"
 
@@ -80,6 +82,41 @@ TEST(TextureAtlasTest, ASpritesTextureCoordinatesSpanItsPixels) {
   EXPECT_EQ(sprite->border, glm::vec4(1, 2, 3, 4));
   EXPECT_EQ(resources.BuiltinSprite(engine::SpriteShape::Heart),
             resources.BuiltinSprite(engine::SpriteShape::Heart));
+}
+
+// Pictures wait until their page is read: adding one (or a glyph) paints nothing, reading the
+// page paints each once in its place, and a painter that lies about its size is caught there.
+TEST(TextureAtlasTest, PicturesArePaintedOnceWhenTheirPageIsFirstRead) {
+  engine::UiTextureStore store;
+  engine::TextureAtlas atlas(store, 64);
+  int painted = 0;
+  const auto solid = [&painted](uint8_t alpha) {
+    return [&painted, alpha] {
+      ++painted;
+      engine::RgbaImage image(4, 3);
+      for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = alpha;
+      return image;
+    };
+  };
+  const engine::AtlasRegion first = atlas.Add({4, 3}, solid(100));
+  const engine::AtlasRegion second = atlas.Add({4, 3}, solid(200));
+  engine::RgbaImage glyph(2, 2);
+  glyph.At(0, 0)[3] = 50;
+  const engine::AtlasRegion eager = atlas.Add(glyph);
+  EXPECT_EQ(painted, 0);
+  EXPECT_TRUE(first.texture->dirty());
+
+  const engine::RgbaImage& page = first.texture->image();
+  EXPECT_EQ(painted, 2);
+  EXPECT_EQ(page.At(first.pixelPosition.x + 3, first.pixelPosition.y + 2)[3], 100);
+  EXPECT_EQ(page.At(second.pixelPosition.x, second.pixelPosition.y)[3], 200);
+  EXPECT_EQ(page.At(eager.pixelPosition.x, eager.pixelPosition.y)[3], 50);
+  EXPECT_EQ(page.At(first.pixelPosition.x + 4, first.pixelPosition.y)[3], 0);  // the margin
+  first.texture->image();
+  EXPECT_EQ(painted, 2);
+
+  atlas.Add({5, 3}, solid(1));  // paints 4 x 3
+  EXPECT_THROW(first.texture->image(), std::logic_error);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ namespace {
 
 namespace PhysicsBodyExtensions = Tarn::Helpers::PhysicsBodyExtensions;
 
-class Host : public engine::Component {};
+class BodyOwner : public engine::Component {};
 
 struct PhysicsBodyExtensionsTest : ::testing::Test {
   engine::Engine engine;
-  Host& owner = engine::CreateObject("owner").AddComponent<Host>();
+  BodyOwner& owner = engine::CreateObject("owner").AddComponent<BodyOwner>();
   engine::RigidBody& body = engine::CreateObject("piece").AddComponent<engine::RigidBody>();
 
   void RunSeconds(double seconds) {

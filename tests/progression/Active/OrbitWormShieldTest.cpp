@@ -44,6 +44,20 @@ TEST_F(OrbitWormShieldTest, ThreePunchesHitOnceEachUntilTheRingTurns120DegreesTh
   EXPECT_GT(dummy.damages.size(), 3u);
 }
 
+TEST_F(OrbitWormShieldTest, AnEnemyInReachOfEveryPunchOfOneFrameIsHitOnceUntilTheSpacing) {
+  Skills::SpinningDefensivePunchesLevel row = RingRow(2);
+  row.damageRadius = 3;  // both punches, 2 m either side, reach the middle
+  auto skill = SkillOf<Skills::SpinningDefensivePunches>(std::vector{row});
+  skill->punchTemplate = BareProjectile("ring punch");
+  OpenWith(skill);
+  Dummy& middle = PlaceDummy({0, 1, 0}, 0.3f);
+  RunFrames(2);
+  Take(*skill);
+  // 180-degree spacing at 120 degrees a second: 1.5 s of a spin before hits repeat.
+  RunSeconds(1.2);
+  EXPECT_EQ(middle.damages.size(), 1u);
+}
+
 TEST_F(OrbitWormShieldTest, ALevelUpFromTwoToThreePunchesSpacesTheRingAt120Degrees) {
   auto skill = SkillOf<Skills::SpinningDefensivePunches>(std::vector{RingRow(2), RingRow(3)});
   skill->punchTemplate = BareProjectile("ring punch");
