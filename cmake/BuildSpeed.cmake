@@ -43,5 +43,10 @@ option(FISTFALL_UNITY "Compile the engine, content, program and test sources in 
 function(fistfall_unity target size)
   if(FISTFALL_UNITY AND NOT EMSCRIPTEN)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+    # GCC takes a batched source for a header and warns when a type with linkage (a test of
+    # TEST_F) derives from one in the source's anonymous namespace, as it would rightly in a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()

@@ -6,7 +6,8 @@
 
 namespace {
 
-void ExpectComponentsNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
+void ExpectComponentsNear(const glm::vec3& actual, const glm::vec3& expected,
+                          float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -179,8 +180,6 @@ TEST_F(TransformTest, AWatchIsToldOfOwnChangesAndOfChangesAboveUntilThePoseIsRea
   grandchild.SetLocalPosition({4, 0, 0});
 }
 
-}  // namespace
-
 // World poses and activity are cached; each change above an object must reach it.
 TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
   auto& top = engine::CreateObject("top");
@@ -251,3 +250,5 @@ TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
     EXPECT_EQ(leaf.activeInHierarchy(), step.active);
   }
 }
+
+}  // namespace
