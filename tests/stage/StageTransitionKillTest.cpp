@@ -2,6 +2,7 @@
 // the stored scene in step: both advanced or neither.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -40,36 +41,40 @@ StoredStage ReadStoredStage(const TempFolder& folder) {
 TEST(AStageTransition, KilledAtAnyMomentLeavesTheShownNumberAndTheSceneInStep) {
   TempFolder folder;
   std::mt19937 random(17);
-  // The first transition ends some way into a child's life (start-up, then a stage build); the
-  // kills spread from before it to several transitions later.
-  std::chrono::milliseconds firstTransition{0};
+  // How long one transition takes once the game is up: the time between a child's first two
+  // finished transitions.
+  std::chrono::milliseconds transition{0};
   {
-    const auto start = std::chrono::steady_clock::now();
     ChildProcess child({FISTFALL_TEST_TOOLS_DIR "/stage_transition_child", folder.Path().string()});
     ASSERT_TRUE(child.NextLine(60'000)) << "the child made no stage transition";
-    firstTransition = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
+    const auto first = std::chrono::steady_clock::now();
+    ASSERT_TRUE(child.NextLine(60'000)) << "the child made no second stage transition";
+    transition = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - first);
   }
-  RecordProperty("firstTransitionMs", static_cast<int>(firstTransition.count()));
+  RecordProperty("transitionMs", static_cast<int>(transition.count()));
+  // Every kill lands after a child's first transition, at a random moment of the ones that
+  // follow, however long start-up took on a loaded machine.
+  std::uniform_int_distribution<long long> delay(0, std::max<long long>(transition.count() * 2, 1));
   int transitionsSeen = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     const StoredStage before = ReadStoredStage(folder);
     {
       ChildProcess child(
           {FISTFALL_TEST_TOOLS_DIR "/stage_transition_child", folder.Path().string()});
-      std::uniform_int_distribution<long long> delay(firstTransition.count() * 3 / 4,
-                                                     firstTransition.count() * 3 / 2);
+      ASSERT_TRUE(child.NextLine(60'000)) << "the child made no stage transition";
       std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
       ASSERT_TRUE(child.Kill()) << "the child ended before it was killed";
     }
     const StoredStage after = ReadStoredStage(folder);
     SCOPED_TRACE("kill " + std::to_string(kill) + ": stage " + std::to_string(after.displayed) +
                  ", scene " + std::to_string(after.scene));
-    EXPECT_GE(after.displayed, before.displayed);
+    EXPECT_GE(after.displayed, before.displayed + 1);
     EXPECT_EQ(after.scene, (after.displayed - 1) % kStageCount + 1);
     transitionsSeen += after.displayed - before.displayed;
   }
-  EXPECT_GT(transitionsSeen, kKills) << "the kills came too early to catch any transition";
+  // Some kills must have let further transitions finish, or none landed inside one.
+  EXPECT_GT(transitionsSeen, kKills) << "every kill came right after the first transition";
 }
 
 }  // namespace
