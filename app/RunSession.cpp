@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <system_error>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/threads/WorkerThreads.h"
 #include "persistence/SaveLoadManager.h"
 
 namespace app {
@@ -42,10 +42,8 @@ RunSession::~RunSession() {
 
 void RunSession::StartStopWatchdog() {
   // A platform without threads (the browser) has no stop signals to watch for either.
-  try {
-    watchdog_ = std::thread(&RunSession::WatchForStuckStop, this);
-  } catch (const std::system_error&) {
-  }
+  if (!engine::WorkerThreadsAvailable()) return;
+  watchdog_ = std::thread(&RunSession::WatchForStuckStop, this);
 }
 
 void RunSession::WatchForStuckStop() {

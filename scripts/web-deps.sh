@@ -2,6 +2,7 @@
 # Builds the libraries the browser build links (SDL2, Bullet, SQLite) with emscripten from
 # Debian's source packages, once, into a cache folder outside the clone keyed by their
 # versions; later runs find it there and build nothing. Prints the prefix on its last line.
+#   scripts/web-deps.sh --cached   only says (exit status 0 or 1) whether the cache holds them
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -36,6 +37,7 @@ if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
 fi
+if [ "${1:-}" = --cached ]; then exit 1; fi
 
 jobs=${FISTFALL_JOBS:-$(nproc)}
 mkdir -p "$cache"

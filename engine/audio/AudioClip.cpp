@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
-#include <system_error>
 
 namespace engine {
 namespace {
@@ -40,11 +39,11 @@ AudioClip::AudioClip(std::string name, int sampleRate, int64_t sampleCount,
       knownPeak_(knownPeak),
       pending_(std::make_unique<Pending>()) {
   CheckRate(name_, sampleRate_);
-  pending_->make = [make = std::move(make), count = sampleCount_, pending = pending_.get()] {
-    std::vector<float> samples = make();
-    samples.resize(static_cast<size_t>(count), 0.0f);
-    pending->peak = PeakOf(samples);
-    return samples;
+  pending_->make = [make = std::move(make), count = sampleCount_] {
+    Made made{.samples = make()};
+    made.samples.resize(static_cast<size_t>(count), 0.0f);
+    made.peak = PeakOf(made.samples);
+    return made;
   };
 }
 
@@ -69,37 +68,30 @@ AudioClipPtr AudioClip::Deferred(std::string name, int sampleRate, int64_t sampl
 
 void AudioClip::Prepare() const {
   if (!pending_) return;
-  std::call_once(pending_->started, [pending = pending_.get()] {
-    // Where no thread can start (a browser build without threads), the clip is made at once.
-    try {
-      pending->samples = std::async(std::launch::async, pending->make).share();
-    } catch (const std::system_error&) {
-      pending->samples = std::async(std::launch::deferred, pending->make).share();
-      pending->samples.wait();
-    }
-  });
+  std::call_once(pending_->started,
+                 [pending = pending_.get()] { pending->made = StartMaking(pending->make); });
 }
 
 bool AudioClip::prepared() const {
-  return !pending_ || pending_->samples.valid();
+  return !pending_ || pending_->made.valid();
 }
 
 bool AudioClip::ready() const {
   if (!pending_) return true;
-  return pending_->samples.valid() &&
-         pending_->samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  return pending_->made.valid() &&
+         pending_->made.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 float AudioClip::peak() const {
   if (!pending_) return peak_;
   if (knownPeak_) return *knownPeak_;
-  return ready() ? pending_->peak : 0.0f;
+  return ready() ? pending_->made.get().peak : 0.0f;
 }
 
 const std::vector<float>& AudioClip::samples() const {
   if (!pending_) return samples_;
   Prepare();
-  return pending_->samples.get();
+  return pending_->made.get().samples;
 }
 
 }  // namespace engine

@@ -3,9 +3,10 @@
 // a one-shot and the device's buffer cache can all hold the same one without copying it.
 //
 // A deferred clip knows its length from the start but makes its samples only when someone
-// needs them: Prepare() starts making them on a worker thread, samples() waits for them. Long
+// needs them: Prepare() starts making them off the frame, samples() waits for them. Long
 // synthesised music is made that way, so a run that never plays it (no audio device) never
-// pays for it and a run that does pays off the main thread.
+// pays for it and a run that does pays off the main thread. Where no thread can start (the
+// browser build), the page makes them in a task of its own between frames.
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -27,7 +28,7 @@ class AudioClip {
   // std::invalid_argument for a sample rate that is not positive: that is a programming error.
   static AudioClipPtr FromFloat(std::string name, int sampleRate, std::vector<float> samples);
   static AudioClipPtr FromPcm16(std::string name, int sampleRate, std::span<const int16_t> samples);
-  // `make` runs at most once, on a worker thread; what it returns is cut or padded with silence
+  // `make` runs at most once, off the frame; what it returns is cut or padded with silence
   // to `sampleCount`. A clip levelled to a known peak can say so: peak() then answers before
   // its samples are made, so mixing decisions do not depend on when they were.
   static AudioClipPtr Deferred(std::string name, int sampleRate, int64_t sampleCount,
@@ -57,12 +58,19 @@ class AudioClip {
             std::function<std::vector<float>()> make, std::optional<float> knownPeak);
 
  private:
-  struct Pending {
-    std::function<std::vector<float>()> make;
-    std::once_flag started;
-    std::shared_future<std::vector<float>> samples;
-    float peak = 0;  // written by the worker before its samples are ready
+  struct Made {
+    std::vector<float> samples;
+    float peak = 0;
   };
+  struct Pending {
+    std::function<Made()> make;
+    std::once_flag started;
+    std::shared_future<Made> made;
+  };
+  // Runs `make` off the frame: on a worker thread (AudioClipWorker.cpp), or in a page that has
+  // none, in a later task of its own thread (web/AudioClipWorker.cpp). Whatever holds the
+  // future may ask for the result at any time.
+  static std::shared_future<Made> StartMaking(std::function<Made()> make);
 
   std::string name_;
   int sampleRate_;

@@ -16,6 +16,7 @@
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/navigation/SteeringBackend.h"
 #include "engine/navigation/WalkGrid.h"
+#include "engine/threads/WorkerThreads.h"
 
 namespace engine {
 namespace {
@@ -113,7 +114,7 @@ bool NavigationSystem::RequestNavMesh(const NavMeshSettings& settings) {
     built.mesh = std::move(mesh);
     return built;
   };
-  if (!buildsOnWorker_) {
+  if (!buildsOnWorker_ || !WorkerThreadsAvailable()) {
     pending_->result = std::async(std::launch::deferred, build);
     return true;
   }

@@ -150,15 +150,20 @@ try {
 
   const savedBefore = await saves(page);
   await page.keyboard.press('c');
-  // The win panel comes after a short delay and ignores presses for a moment: press its
-  // button until the next stage is stored.
-  for (let attempt = 0; attempt < 20 && (await saves(page)) === savedBefore; attempt++) {
-    await waitFrames(page, 20);
-    await page.touchscreen.tap(middle.x, size.height * 0.68);
+  // A skill offer may still be up (its first card is taken); the win panel comes after a short
+  // delay and ignores presses for a moment: press its NEXT button until stage 2 opens (other
+  // saves, such as the stage's coins, come first). A tap at the first card's height falls on
+  // the win panel's stars, and one at NEXT's between the offer's cards.
+  for (let attempt = 0; attempt < 20 && (await startedLevels(page)).at(-1) !== 2; attempt++) {
+    await page.touchscreen.tap(middle.x, size.height * 0.39);
+    await waitFrames(page, 10);
+    await page.touchscreen.tap(middle.x, size.height * 0.76);
+    await waitFrames(page, 10);
   }
+  check((await startedLevels(page)).at(-1) === 2, "the stage clear panel's NEXT opens stage 2");
   await page.waitForFunction((n) => Module.fistfallSaved > n, savedBefore, { timeout: kTimeout });
   await page.waitForFunction(() => !Module.fistfallSync.running, null, { timeout: kTimeout });
-  console.log('ok: the developer key wins the stage, its next button stores the next one in IndexedDB');
+  console.log('ok: the developer key wins the stage, and the next one is stored in IndexedDB');
 
   // --stats lines once a second; the first holds the start-up frames.
   const statsLines = log.filter((line) => line.startsWith('fps='));

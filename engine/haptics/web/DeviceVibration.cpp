@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+// EM_ASM names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
 namespace engine {
 
 bool VibrateDevice(int milliseconds) {
