@@ -86,7 +86,7 @@ TEST_F(EnemySerializerTest, BuildsOneGroupPerRecordWithClampedTemplatesAndHandsO
   EXPECT_FLOAT_EQ(groups[5]->firstSpawnDelay, 180.0f);
   EXPECT_FALSE(groups[0]->shapeValues->poses.empty());
   ASSERT_EQ(bossRecords.size(), 1u);
-  EXPECT_FLOAT_EQ(bossRecords[0].bossHP, 1400.0f) << "stage 1 plays the boss of key 0";
+  EXPECT_FLOAT_EQ(bossRecords[0].bossHP, 2600.0f) << "stage 1 plays the boss of key 0";
   EXPECT_EQ(bossName, "bossA");
   ASSERT_TRUE(serializer.boss());
   EXPECT_EQ(serializer.boss()->transform().parent(), &serializer.transform());

@@ -132,7 +132,12 @@ TEST_F(BossBuilderTest, InARealStageTheBossEntersFightsAndItsDeathCompletesTheSt
   const glm::vec3 corner = MovementHandler::instance->rightTopCorner;
   EXPECT_LT(corner.x - boss->transform().position().x, 20.0f) << "the player is walled in";
 
-  RunSeconds(6.0);  // a few rounds of roaming and attacks
+  // A few rounds of roaming and attacks. The player stands still at level 1, which the stage-1
+  // boss may kill: it is healed between rounds, as this is about the boss, not the player.
+  for (int round = 0; round < 12; ++round) {
+    RunSeconds(0.5);
+    if (!InGameUI::instance->levelFinished) PlayerBehaviour::instance->ResetHP();
+  }
   ASSERT_FALSE(InGameUI::instance->levelFinished) << PlayerBehaviour::instance->currentHP;
   // Level-ups may have opened a skill offer meanwhile; the death is played out in active play.
   if (InGameUI::instance->isGameStopped) InGameUI::instance->ContinueGame(true);
