@@ -20,7 +20,8 @@
 namespace content {
 namespace {
 
-constexpr int kCrowd = 120;
+// Enough to show every skill at work, few enough that the projectiles are not hidden among them.
+constexpr int kCrowd = 60;
 // Tough and harmless, so the crowd lasts through a screenshot and the player stands its ground.
 constexpr float kCrowdHP = 400.0f;
 
