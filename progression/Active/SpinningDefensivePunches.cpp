@@ -1,7 +1,6 @@
 #include "progression/Active/SpinningDefensivePunches.h"
 
 #include <cmath>
-#include <span>
 
 #include "engine/core/Engine.h"
 #include "foundations/AsyncOperands/TransformExtensions.h"
@@ -82,28 +81,13 @@ void SpinningDefensivePunches::SetAnims(bool active) {
   }
 }
 
-void SpinningDefensivePunches::HitAround(float damageRadius) {
-  searches_.clear();
-  found_.clear();
-  for (const auto& ref : punches) {
-    const SkillProjectile* punch = ref.get();
-    if (!punch) continue;
-    constexpr auto kRoom = static_cast<std::size_t>(kSearchSize);
-    Search search{punch->transform().position(), found_.size(), 0};
-    found_.resize(search.first + kRoom);
-    search.count = static_cast<std::size_t>(Strikes::FindTargets(
-        search.at, damageRadius, std::span(found_).subspan(search.first, kRoom)));
-    found_.resize(search.first + search.count);
-    searches_.push_back(search);
-  }
-  for (const Search& search : searches_) {
-    for (std::size_t i = search.first; i < search.first + search.count; ++i) {
-      IDamageable* enemy = found_[i];
-      // Killed by an earlier punch this frame: its switched-off collider would have kept it out
-      // of a search made after that hit.
-      if (enemy->IsDead() || !damageds.insert(enemy).second) continue;
-      Strikes::GiveDamage(Name(), *enemy, CurrentLevel().Damage(), search.at);
-    }
+void SpinningDefensivePunches::HitAround(const SkillProjectile& punch, float damageRadius) {
+  const glm::vec3 at = punch.transform().position();
+  const int found = Strikes::FindTargets(at, damageRadius, search_);
+  for (int i = 0; i < found; ++i) {
+    IDamageable* enemy = search_[static_cast<std::size_t>(i)];
+    if (!damageds.insert(enemy).second) continue;
+    Strikes::GiveDamage(Name(), *enemy, CurrentLevel().Damage(), at);
   }
 }
 
@@ -121,7 +105,9 @@ engine::Routine SpinningDefensivePunches::VolleyEnum() {
       if (holderParent) holderParent->transform().SetPosition(AttackPos());
       angle += row.speed * dt;
       if (holder) holder->transform().SetRotation(TurnAboutUp(angle));
-      HitAround(row.damageRadius);
+      for (const auto& punch : punches) {
+        if (punch) HitAround(*punch, row.damageRadius);
+      }
       if (angle >= static_cast<float>(SpacingDegrees(row.count))) damageds.clear();
       co_await engine::NextFrame{};
       if (t >= 1.0f) break;

@@ -5,7 +5,6 @@
 // so whatever stays in reach is hit every frame until the spin ends. Between spins the punches
 // stay shrunk where the last spin ended.
 #include <array>
-#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
@@ -66,17 +65,9 @@ class SpinningDefensivePunches final : public ActiveSkill<SpinningDefensivePunch
 
  private:
   void AddPunchesUpTo(int count);
-  // Every punch searches before any of them hits: a hit places a damage number, and a moved
-  // transform between two searches would make the second re-place every collider of the horde.
-  void HitAround(float damageRadius);
+  void HitAround(const SkillProjectile& punch, float damageRadius);
 
-  struct Search {
-    glm::vec3 at{0.0f};
-    std::size_t first = 0;
-    std::size_t count = 0;
-  };
-  std::vector<Search> searches_;
-  std::vector<IDamageable*> found_;
+  std::array<IDamageable*, kSearchSize> search_{};
 };
 
 }  // namespace Skills
