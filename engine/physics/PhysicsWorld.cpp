@@ -122,18 +122,28 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::Outdated(Collider& collider) {
   if (collider.world_ != this) return;
-  if (collider.outdated_) {
-    OutdatedCollider& entry = outdated_[collider.outdatedIndex_];
-    entry.known = false;
-    entry.exact = false;
-    return;
+  if (!collider.outdated_) {
+    collider.outdated_ = true;
+    collider.outdatedIndex_ = outdated_.size();
+    outdated_.push_back({.collider = &collider,
+                         .transform = &collider.transform(),
+                         .reachScale = collider.reachScale_,
+                         .reach = collider.reach_});
   }
-  collider.outdated_ = true;
-  collider.outdatedIndex_ = outdated_.size();
-  outdated_.push_back({.collider = &collider,
-                       .transform = &collider.transform(),
-                       .reachScale = collider.reachScale_,
-                       .reach = collider.reach_});
+  EstimateWhileChanging(outdated_[collider.outdatedIndex_]);
+}
+
+void PhysicsWorld::EstimateWhileChanging(OutdatedCollider& entry) {
+  entry.exact = false;
+  // A top-level object's local pose is its world pose and is already set when it tells of a
+  // change, and it tells of every change of its own: its bounds can be taken now, while its
+  // transform is fresh in the cache, instead of by the next query. One below another is told
+  // of a move above before its world pose is worked out, so its query does that.
+  const Transform& transform = *entry.transform;
+  entry.known = transform.parent() == nullptr && transform.localScale() == entry.reachScale;
+  if (!entry.known) return;
+  entry.min = transform.localPosition() - entry.reach;
+  entry.max = transform.localPosition() + entry.reach;
 }
 
 void PhysicsWorld::DropOutdated(Collider& collider) {
@@ -343,6 +353,8 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
 }
 
 void PhysicsWorld::OutdateBodyShapeOf(const Collider& collider) {
+  // Colliders come and go with every unit that spawns and dies; most scenes have no bodies.
+  if (bodies_.empty()) return;
   for (const auto& component : collider.sceneObject().components()) {
     auto* body = dynamic_cast<RigidBody*>(component.get());
     if (body && body->world_ == this) body->shapeOutdated_ = true;

@@ -134,6 +134,8 @@ class PhysicsWorld : public EngineService {
   // cheap and safe, from the shape as it stands otherwise.
   static void Estimate(OutdatedCollider& entry);
   static void WorkOut(OutdatedCollider& entry);
+  // Estimate, from the transform's local pose only, as its change is being told.
+  static void EstimateWhileChanging(OutdatedCollider& entry);
   static void RecordReach(Collider& collider, const WorldShape& shape);
   void DropOutdated(Collider& collider);
   void OutdateBodyShapeOf(const Collider& collider);

@@ -469,6 +469,14 @@ TEST_F(PhysicsQueryTest, AMovedColliderIsFoundWhereItStandsByEveryKindOfQuery) {
        },
        {50, 0, 28.95f},
        {50, 0, 18.95f}},
+      {"let go by its parent where it stands, after a query elsewhere",
+       [&] {
+         mover.transform().SetParent(nullptr, true);
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         parent.transform().SetPosition({0, 0, 0});
+       },
+       {50, 0, 28.95f},
+       {80, 0, 8.95f}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
