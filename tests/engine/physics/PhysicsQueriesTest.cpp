@@ -469,14 +469,22 @@ TEST_F(PhysicsQueryTest, AMovedColliderIsFoundWhereItStandsByEveryKindOfQuery) {
        },
        {50, 0, 28.95f},
        {50, 0, 18.95f}},
+      {"moved by itself below its parent, twice, a query elsewhere between",
+       [&] {
+         mover.transform().SetPosition(mover.transform().position() + glm::vec3(0, 0, 2));
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         mover.transform().SetPosition(mover.transform().position() + glm::vec3(0, 0, 8));
+       },
+       {50, 0, 38.95f},
+       {50, 0, 30.95f}},
       {"let go by its parent where it stands, after a query elsewhere",
        [&] {
          mover.transform().SetParent(nullptr, true);
          EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
          parent.transform().SetPosition({0, 0, 0});
        },
-       {50, 0, 28.95f},
-       {80, 0, 8.95f}},
+       {50, 0, 38.95f},
+       {80, 0, 18.95f}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
