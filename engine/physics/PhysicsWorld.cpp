@@ -128,7 +128,8 @@ void PhysicsWorld::Outdated(Collider& collider) {
     outdated_.push_back({.collider = &collider,
                          .transform = &collider.transform(),
                          .reachScale = collider.reachScale_,
-                         .reach = collider.reach_});
+                         .reach = collider.reach_,
+                         .layer = LayerBit(collider.layer())});
   }
   EstimateWhileChanging(outdated_[collider.outdatedIndex_]);
 }
@@ -155,12 +156,20 @@ void PhysicsWorld::DropOutdated(Collider& collider) {
   collider.outdated_ = false;
 }
 
-void PhysicsWorld::SyncColliders() {
-  const glm::vec3 everywhere(std::numeric_limits<float>::infinity());
-  SyncColliders(-everywhere, everywhere);
+void PhysicsWorld::RefreshOutdatedLayers() {
+  const std::uint64_t changes = SceneObject::layerChanges();
+  if (changes == layerChangesSeen_) return;
+  layerChangesSeen_ = changes;
+  for (OutdatedCollider& entry : outdated_) entry.layer = LayerBit(entry.collider->layer());
 }
 
-void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
+void PhysicsWorld::SyncColliders() {
+  const glm::vec3 everywhere(std::numeric_limits<float>::infinity());
+  SyncColliders(-everywhere, everywhere, kAllLayers);
+}
+
+void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max, LayerMask layers) {
+  RefreshOutdatedLayers();
   // Wider than the gap at which the library calls two shapes touching.
   const glm::vec3 reachMin = min - 1e-3f;
   const glm::vec3 reachMax = max + 1e-3f;
@@ -171,6 +180,11 @@ void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
   bool moved = false;
   for (std::size_t i = 0; i < outdated_.size();) {
     OutdatedCollider& entry = outdated_[i];
+    // A collider of another layer cannot be in the answer: it waits for a query of its own.
+    if ((entry.layer & layers) == 0) {
+      ++i;
+      continue;
+    }
     if (!entry.known) Estimate(entry);
     if (!apart(entry) && !entry.exact) WorkOut(entry);
     if (apart(entry)) {
@@ -254,7 +268,7 @@ int PhysicsWorld::Overlap(const WorldShape& query, std::span<Collider*> results,
   glm::vec3 min;
   glm::vec3 max;
   query.Bounds(min, max);
-  SyncColliders(min, max);
+  SyncColliders(min, max, layers);
   return library_->queries.Overlap(query, results, layers, triggers);
 }
 
@@ -304,7 +318,7 @@ std::optional<CastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::ve
   const glm::vec3 unit = direction / length;
   const float reach = std::min(maxDistance, kMaxCastDistance);
   const glm::vec3 end = origin + unit * reach;
-  SyncColliders(glm::min(origin, end) - radius, glm::max(origin, end) + radius);
+  SyncColliders(glm::min(origin, end) - radius, glm::max(origin, end) + radius, layers);
   return library_->queries.Cast(origin, unit, radius, reach, layers, triggers);
 }
 
