@@ -8,6 +8,7 @@
 #include "content/economy/ShopMotion.h"
 #include "content/economy/ShopWidgets.h"
 #include "engine/core/Engine.h"
+#include "presentation/PanelKeys.h"
 
 namespace content {
 
@@ -128,6 +129,7 @@ engine::RectTransform& BuildStatsScreen(engine::RectTransform& design, const Sta
   }
   handler.statsDB = db;
   handler.BuyCurrencyType = data.buyCurrency;
+  auto& keys = panel.root->sceneObject().AddComponent<PanelKeys>();
   for (size_t i = 0; i < data.rows.size(); ++i) {
     const StatRowData& row = data.rows[i];
     Tarn::Stats::StatsHandler::StatUnit unit;
@@ -145,8 +147,10 @@ engine::RectTransform& BuildStatsScreen(engine::RectTransform& design, const Sta
     }
     const Tarn::Stats::Stat* stat = db->GetStat(row.statType);
     BuildRow(*panel.card, i, *stat, icon, unit);
+    keys.buttons.emplace_back(unit.statUI->holdButton.get());
     handler.stats.push_back(std::move(unit));
   }
+  keys.buttons.emplace_back(panel.close);
   panel.root->sceneObject().SetActive(false);
   return *panel.root;
 }

@@ -24,7 +24,9 @@
 #include "engine/ui/RectTransform.h"
 #include "persistence/SaveLoadManager.h"
 #include "player/PlayerAttackHandler.h"
+#include "player/MovementHandler.h"
 #include "player/PlayerBehaviour.h"
+#include "presentation/PanelKeys.h"
 #include "progression/SkillsHandler.h"
 #include "stage/InGameUI.h"
 #include "tests/support/TestFrame.h"
@@ -133,6 +135,127 @@ TEST_F(ShopSceneTest, MenuControlsNeverStartTheRunAndEveryScreenClosesThreeWays)
   Tap(CentreOf(Named("Tap To Start Panel")) + glm::vec2(0.0f, -100.0f));
   EXPECT_TRUE(Started());
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+}
+
+// One way of playing without a pointer: the keyboard alone or the gamepad alone.
+struct InputWay {
+  const char* name;
+  std::function<void(bool down)> focus, confirm, left, right, down, back;
+};
+
+void PressWith(const std::function<void(bool)>& control, engine::Engine& engine) {
+  control(true);
+  engine.RunFrame(kFrame);
+  control(false);
+  for (int i = 0; i < 3; ++i) engine.RunFrame(kFrame);
+}
+
+std::function<void(bool)> KeyControl(engine::Key key) {
+  return [key](bool down) {
+    down ? engine::Input().InjectKeyDown(key) : engine::Input().InjectKeyUp(key);
+  };
+}
+
+std::function<void(bool)> PadControl(engine::GamepadButton button) {
+  return [button](bool down) {
+    engine::Input().InjectGamepadConnected(true);
+    down ? engine::Input().InjectGamepadButtonDown(button)
+         : engine::Input().InjectGamepadButtonUp(button);
+  };
+}
+
+TEST_F(ShopSceneTest, EveryShopActionWorksByKeysAloneAndByGamepadAlone) {
+  using engine::GamepadButton;
+  using engine::Key;
+  const InputWay ways[] = {
+      {"keyboard", KeyControl(Key::Tab), KeyControl(Key::Enter), KeyControl(Key::Left),
+       KeyControl(Key::Right), KeyControl(Key::Down), KeyControl(Key::Escape)},
+      {"gamepad", PadControl(GamepadButton::Y), PadControl(GamepadButton::A),
+       PadControl(GamepadButton::DPadLeft), PadControl(GamepadButton::DPadRight),
+       PadControl(GamepadButton::DPadDown), PadControl(GamepadButton::B)},
+  };
+  for (const InputWay& way : ways) {
+    SCOPED_TRACE(way.name);
+    engine.reset();
+    store = engine::KeyValueStore::InMemory();
+    SaveLoadManager::UseStore(store.get());
+    SaveLoadManager::SetCurrency("Coins", 3000);
+    engine::ScopedLogCapture log;
+    Launch();
+    const auto press = [&](const std::function<void(bool)>& control) { PressWith(control, *engine); };
+    PanelKeys& start = *menu().startKeys;
+    ASSERT_FALSE(start.rowFocused()) << "the start screen opens ready to play";
+
+    press(way.focus);
+    ASSERT_TRUE(start.rowFocused());
+    const glm::vec3 standing = MovementHandler::instance->PlayerPosition();
+    press(way.right);  // DAMAGE -> HEALTH
+    press(way.confirm);
+    EXPECT_EQ(SaveLoadManager::GetUpgradeLevel("HP"), 1);
+    EXPECT_EQ(SaveLoadManager::GetUpgradeLevel("Damage"), 0);
+    EXPECT_FLOAT_EQ(MovementHandler::instance->PlayerPosition().x, standing.x)
+        << "the arrow moved the focus, not the player";
+
+    press(way.left);
+    press(way.left);  // STATS
+    press(way.confirm);
+    ASSERT_TRUE(Open(menu().statsPanel));
+    press(way.down);  // TOUGHNESS
+    press(way.confirm);
+    EXPECT_EQ(SaveLoadManager::GetStat("Defence"), 1);
+    EXPECT_EQ(SaveLoadManager::GetStat("Attack"), 0);
+    press(way.back);
+    EXPECT_FALSE(Open(menu().statsPanel));
+    ASSERT_TRUE(start.rowFocused()) << "back closes the screen only";
+
+    auto* cards = Tarn::Cards::CardsHandler::GetInstance();
+    cards->GetCard(0)->AddCard(1);  // one owned card to equip, first in the collection
+    press(way.left);  // round to CARDS
+    press(way.confirm);
+    ASSERT_TRUE(Open(menu().cardsScreen));
+    press(way.confirm);  // the small pack
+    EXPECT_GT(cards->boughtCardCounter, 0);
+    ASSERT_TRUE(cards->boughtCardPanelActive);
+    Run(3.0);
+    press(way.confirm);  // collect
+    Run(0.5);
+    ASSERT_FALSE(cards->boughtCardPanelActive);
+
+    // Down from the packs, past the slots, into the collection, and along its top row to the
+    // owned card (the collection may sort its cards).
+    const auto focusedView = [&]() -> Tarn::Cards::CardBehaviour* {
+      PanelKeys& keys = *menu().cardsKeys;
+      const auto row = keys.Buttons();
+      engine::SceneObject* focused = row[static_cast<size_t>(keys.focused())].object();
+      return focused->GetComponent<Tarn::Cards::CardBehaviour>();
+    };
+    for (int i = 0; i < 4 && !focusedView(); ++i) press(way.down);
+    ASSERT_NE(focusedView(), nullptr);
+    for (int i = 0; i < 3; ++i) press(way.left);
+    for (int i = 0; i < 3 && focusedView()->card()->ID() != 0; ++i) press(way.right);
+    ASSERT_EQ(focusedView()->card()->ID(), 0);
+    auto* detail = Tarn::Cards::CardPanel::GetInstance();
+    press(way.confirm);
+    ASSERT_TRUE(detail->IsActive()) << "no owned card was reached";
+    press(way.confirm);  // EQUIP
+    ASSERT_TRUE(Tarn::Cards::CardsHandler::IsEquipping);
+    Run(0.3);
+    press(way.confirm);  // the free slot the focus went to
+    Run(0.5);
+    EXPECT_FALSE(Tarn::Cards::CardsHandler::IsEquipping);
+    EXPECT_NE(cards->equipSlots[0].CardID(), -1);
+    press(way.back);
+    EXPECT_FALSE(Open(menu().cardsScreen));
+
+    press(way.back);
+    EXPECT_FALSE(start.rowFocused()) << "back, with nothing open, gives the keys to play again";
+    EXPECT_FALSE(Started());
+    press(way.confirm);
+    ASSERT_TRUE(Started());
+    EXPECT_TRUE(MovementHandler::instance->joystick->readsKeysAndPad) << "the run steers";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Text();
+    engine::Input().InjectGamepadConnected(false);
+  }
 }
 
 TEST_F(ShopSceneTest, PurchasesChangeTheRunsValuesAndARestartKeepsEverythingBought) {
