@@ -18,6 +18,7 @@ namespace {
 
 constexpr glm::vec4 kFrameColour{1.0f, 0.84f, 0.25f, 1.0f};
 constexpr float kFrameMargin = 14.0f;
+constexpr float kFrameLine = 5.0f;
 // A sideways step counts this much more than a step the way the arrow points, so Down picks
 // the button below rather than one far off to the side.
 constexpr float kSidewaysWeight = 2.5f;
@@ -224,17 +225,24 @@ void PanelKeys::Press(int index) {
 
 void PanelKeys::PlaceFrame() {
   const std::vector<PanelTarget> row = Buttons();
-  engine::SceneObject* target = ShowsFocus() && focused_ < static_cast<int>(row.size())
+  // Only the panel that answers shows where its focus is.
+  engine::SceneObject* target = ShowsFocus() && Top() == this &&
+                                        focused_ < static_cast<int>(row.size())
                                     ? row[static_cast<size_t>(focused_)].object()
                                     : nullptr;
   if (!frame_ && target) {
+    // Two outlines one inside the other: a line thick enough to find on a busy screen.
     engine::RectTransform& frame = engine::CreateUiElement("Focus Frame", &target->transform());
-    auto& image = frame.sceneObject().AddComponent<engine::Image>();
-    image.sprite =
-        engine::UserInterface().resources().BuiltinSprite(engine::SpriteShape::RoundedFrame);
-    image.type = engine::ImageType::Sliced;
-    image.color = kFrameColour;
-    image.raycastTarget = false;
+    engine::RectTransform& inner = engine::CreateUiElement("Focus Frame Inner", &frame.transform());
+    inner.Stretch(glm::vec4(kFrameLine));
+    for (engine::RectTransform* line : {&frame, &inner}) {
+      auto& image = line->sceneObject().AddComponent<engine::Image>();
+      image.sprite =
+          engine::UserInterface().resources().BuiltinSprite(engine::SpriteShape::RoundedFrame);
+      image.type = engine::ImageType::Sliced;
+      image.color = kFrameColour;
+      image.raycastTarget = false;
+    }
     frame_ = &frame.sceneObject();
   }
   if (!frame_) return;
@@ -250,7 +258,7 @@ void PanelKeys::PlaceFrame() {
   frame_->transform().SetSiblingIndex(target->transform().childCount() - 1);
   const float pulse =
       0.75f + 0.25f * std::sin(static_cast<float>(engine::Time().unscaledTime()) * 5.0f);
-  frame_->GetComponent<engine::Image>()->color.a = pulse;
+  for (engine::Image* line : frame_->GetComponentsInChildren<engine::Image>()) line->color.a = pulse;
 }
 
 // A focused control inside a scrolling list is scrolled into sight, frame included.

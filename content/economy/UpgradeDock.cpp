@@ -107,8 +107,8 @@ MenuButtons BuildMenuButtons(engine::RectTransform& startPanel, std::function<vo
   buttons.reminderBadge = &badge;
   // Just above the dock, where the eye goes looking for how to buy.
   engine::RectTransform& hint =
-      Element("Shop Keys Hint", menu, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000, 60});
-  buttons.keysHint = &AddLabel(hint, "", 38.0f, {1.0f, 0.92f, 0.55f, 0.95f});
+      Element("Shop Keys Hint", menu, {0.5f, 0.0f}, {0.0f, 323.0f}, {1000, 52});
+  buttons.keysHint = &AddLabel(hint, "", 36.0f, {1.0f, 0.88f, 0.45f, 1.0f});
   buttons.keysHint->raycastTarget = false;
   return buttons;
 }
