@@ -41,6 +41,21 @@ class HoldButtonTint : public engine::Component {
   }
 };
 
+// A stat at its top level shows MAX in place of its buy button; the button goes with it, so
+// the key focus passes over the row instead of resting unseen under the badge.
+class MaxedOutSwap : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> maxed;
+  engine::Ref<engine::SceneObject> buy;
+
+ protected:
+  void OnLateFrame() override {
+    if (!maxed || !buy) return;
+    const bool show = !maxed->activeSelf();
+    if (buy->activeSelf() != show) buy->SetActive(show);
+  }
+};
+
 HoldButton& BuyControl(engine::RectTransform& row, Tarn::Stats::StatUI& ui,
                        engine::TextLabel*& price) {
   engine::RectTransform& lip = Element("Buy Lip", row, {1.0f, 0.5f}, {-150.0f, -88.0f}, {250, 120});
@@ -110,6 +125,9 @@ void BuildRow(engine::RectTransform& card, size_t index, const Tarn::Stats::Stat
   AddLabel(Stretched("Text", maxed), "MAX", 60.0f, kWhite);
   maxed.sceneObject().SetActive(false);
   ui.levelMaxedOut = &maxed.sceneObject();
+  auto& swap = row.sceneObject().AddComponent<MaxedOutSwap>();
+  swap.maxed = &maxed.sceneObject();
+  swap.buy = &ui.holdButton->sceneObject();
   ui.onPurchaseAnimators.push_back(&AddShopAnimator(badge));
   unit.statUI = &ui;
 }

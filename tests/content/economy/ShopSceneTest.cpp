@@ -258,6 +258,19 @@ TEST_F(ShopSceneTest, EveryShopActionWorksByKeysAloneAndByGamepadAlone) {
   }
 }
 
+TEST_F(ShopSceneTest, TheKeyFocusPassesOverAStatAtItsTopLevel) {
+  SaveLoadManager::SetCurrency("Coins", 3000);
+  SaveLoadManager::SetStat("Defence", 20);
+  Launch();
+  menu().OpenStats();
+  Run(0.1);
+  PressWith(KeyControl(engine::Key::Down), *engine);
+  PressWith(KeyControl(engine::Key::Enter), *engine);
+  EXPECT_EQ(SaveLoadManager::GetStat("Income"), 1) << "Down went from POWER to FORTUNE";
+  EXPECT_EQ(SaveLoadManager::GetStat("Defence"), 20);
+  EXPECT_EQ(SaveLoadManager::GetStat("Attack"), 0);
+}
+
 TEST_F(ShopSceneTest, PurchasesChangeTheRunsValuesAndARestartKeepsEverythingBought) {
   SaveLoadManager::SetCurrency("Coins", 5000);
   Launch();
