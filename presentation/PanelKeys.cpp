@@ -226,10 +226,10 @@ void PanelKeys::Press(int index) {
 void PanelKeys::PlaceFrame() {
   const std::vector<PanelTarget> row = Buttons();
   // Only the panel that answers shows where its focus is.
-  engine::SceneObject* target = ShowsFocus() && Top() == this &&
-                                        focused_ < static_cast<int>(row.size())
-                                    ? row[static_cast<size_t>(focused_)].object()
-                                    : nullptr;
+  engine::SceneObject* target =
+      ShowsFocus() && Top() == this && focused_ < static_cast<int>(row.size())
+          ? row[static_cast<size_t>(focused_)].object()
+          : nullptr;
   if (!frame_ && target) {
     // Two outlines one inside the other: a line thick enough to find on a busy screen.
     engine::RectTransform& frame = engine::CreateUiElement("Focus Frame", &target->transform());
@@ -258,7 +258,8 @@ void PanelKeys::PlaceFrame() {
   frame_->transform().SetSiblingIndex(target->transform().childCount() - 1);
   const float pulse =
       0.75f + 0.25f * std::sin(static_cast<float>(engine::Time().unscaledTime()) * 5.0f);
-  for (engine::Image* line : frame_->GetComponentsInChildren<engine::Image>()) line->color.a = pulse;
+  for (engine::Image* line : frame_->GetComponentsInChildren<engine::Image>())
+    line->color.a = pulse;
 }
 
 // A focused control inside a scrolling list is scrolled into sight, frame included.

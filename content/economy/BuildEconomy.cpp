@@ -50,7 +50,8 @@ void BuildEconomy(engine::RectTransform& design, InGameUI& ui) {
     if (auto* keys = ui.tapToStartPanel->GetComponent<PanelKeys>()) {
       // Left to right along the bottom of the screen.
       keys->buttons = {buttons.stats};
-      for (const auto& entry : upgrades.incrementals) keys->buttons.emplace_back(entry.button.get());
+      for (const auto& entry : upgrades.incrementals)
+        keys->buttons.emplace_back(entry.button.get());
       keys->buttons.emplace_back(buttons.cards);
       keys->defaultButton = 1;
       keys->focusOnRequest = true;

@@ -78,8 +78,7 @@ MenuButtons BuildMenuButtons(engine::RectTransform& startPanel, std::function<vo
   engine::RectTransform& menu = Stretched("Shop Menu", startPanel);
   buttons.menu = &menu;
   const auto side = [&menu](const char* name, const char* caption, float x, glm::vec4 colour,
-                            const char* icon,
-                            std::function<void()> open) -> engine::Button& {
+                            const char* icon, std::function<void()> open) -> engine::Button& {
     ButtonLook look;
     look.color = colour;
     look.round = true;

@@ -23,8 +23,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/RectTransform.h"
 #include "persistence/SaveLoadManager.h"
-#include "player/PlayerAttackHandler.h"
 #include "player/MovementHandler.h"
+#include "player/PlayerAttackHandler.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/PanelKeys.h"
 #include "progression/SkillsHandler.h"
@@ -182,7 +182,9 @@ TEST_F(ShopSceneTest, EveryShopActionWorksByKeysAloneAndByGamepadAlone) {
     SaveLoadManager::SetCurrency("Coins", 3000);
     engine::ScopedLogCapture log;
     Launch();
-    const auto press = [&](const std::function<void(bool)>& control) { PressWith(control, *engine); };
+    const auto press = [&](const std::function<void(bool)>& control) {
+      PressWith(control, *engine);
+    };
     PanelKeys& start = *menu().startKeys;
     ASSERT_FALSE(start.rowFocused()) << "the start screen opens ready to play";
 
@@ -210,7 +212,7 @@ TEST_F(ShopSceneTest, EveryShopActionWorksByKeysAloneAndByGamepadAlone) {
 
     auto* cards = Tarn::Cards::CardsHandler::GetInstance();
     cards->GetCard(0)->AddCard(1);  // one owned card to equip, first in the collection
-    press(way.left);  // round to CARDS
+    press(way.left);                // round to CARDS
     press(way.confirm);
     ASSERT_TRUE(Open(menu().cardsScreen));
     press(way.confirm);  // the small pack
