@@ -273,6 +273,37 @@ TEST_F(ShopSceneTest, TheKeyFocusPassesOverAStatAtItsTopLevel) {
   EXPECT_EQ(SaveLoadManager::GetStat("Attack"), 0);
 }
 
+TEST_F(ShopSceneTest, TheCollectionScrollsToTheCardTheKeysFocusAndBackUp) {
+  Launch();
+  menu().OpenCards();
+  Run(0.1);
+  PanelKeys& keys = *menu().cardsKeys;
+  const auto focused = [&] { return keys.Buttons()[static_cast<size_t>(keys.focused())].object(); };
+  const auto viewport = engine::RectOf(Named("Collection")).ScreenCorners();
+  const float bottom = std::min(viewport[0].y, viewport[1].y);
+  const float top = std::max(viewport[0].y, viewport[1].y);
+  // Down until the focus goes no further: every card it passes is scrolled into sight.
+  int moves = 0;
+  for (engine::SceneObject* before = focused(); moves < 12; ++moves) {
+    PressWith(KeyControl(engine::Key::Down), *engine);
+    if (focused() == before) break;
+    before = focused();
+    if (!before->GetComponent<Tarn::Cards::CardBehaviour>()) continue;
+    SCOPED_TRACE(moves);
+    EXPECT_GT(CentreOf(*before).y, bottom);
+    EXPECT_LT(CentreOf(*before).y, top);
+  }
+  float lowest = top;
+  for (const auto& target : keys.Buttons()) {
+    if (target.object()->GetComponent<Tarn::Cards::CardBehaviour>()) {
+      lowest = std::min(lowest, CentreOf(*target.object()).y);
+    }
+  }
+  EXPECT_NEAR(CentreOf(*focused()).y, lowest, 1.0f) << "Down reaches the collection's last row";
+  for (int i = 0; i < moves; ++i) PressWith(KeyControl(engine::Key::Up), *engine);
+  EXPECT_EQ(focused()->name(), "Offer Small") << "Up climbs back the same way";
+}
+
 TEST_F(ShopSceneTest, PurchasesChangeTheRunsValuesAndARestartKeepsEverythingBought) {
   SaveLoadManager::SetCurrency("Coins", 5000);
   Launch();
