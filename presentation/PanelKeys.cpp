@@ -22,6 +22,10 @@ constexpr float kFrameLine = 5.0f;
 // A sideways step counts this much more than a step the way the arrow points, so Down picks
 // the button below rather than one far off to the side.
 constexpr float kSidewaysWeight = 2.5f;
+// A stick push counts past the first, and the next one only once the stick is back inside
+// the second.
+constexpr float kStickPush = 0.6f;
+constexpr float kStickRest = 0.3f;
 
 // Shown panels in the order they were shown; the last one answers.
 std::vector<PanelKeys*>& Shown() {
@@ -131,6 +135,7 @@ void PanelKeys::OnEnabled() {
   gathered_.clear();
   focused_ = std::max(defaultButton, 0);
   rowFocused_ = false;
+  stickPushed_ = true;  // a stick held as the panel opens has to come back first
   shownFrame_ = engine::Time().frameCount();
 }
 
@@ -156,6 +161,7 @@ void PanelKeys::OnFrame() {
   if (Top() != this || engine::Time().frameCount() == shownFrame_) return;
   if (focusOnRequest && count > 0 && FocusKeyPressedThisFrame()) {
     rowFocused_ = !rowFocused_;
+    stickPushed_ = true;
     return PlaceFrame();
   }
   if (count > 0 && ShowsFocus()) MoveFocus(row);
@@ -176,8 +182,20 @@ void PanelKeys::OnFrame() {
   }
 }
 
+glm::ivec2 PanelKeys::StepAsked() {
+  const glm::ivec2 arrows = ArrowDown();
+  if (!stickMoves) return arrows;
+  const glm::vec2 stick = engine::Input().gamepadLeftStick();
+  const float reach = std::max(std::abs(stick.x), std::abs(stick.y));
+  if (reach < kStickRest) stickPushed_ = false;
+  if (arrows != glm::ivec2(0) || stickPushed_ || reach < kStickPush) return arrows;
+  stickPushed_ = true;
+  return std::abs(stick.x) >= std::abs(stick.y) ? glm::ivec2(stick.x > 0 ? 1 : -1, 0)
+                                                : glm::ivec2(0, stick.y > 0 ? 1 : -1);
+}
+
 void PanelKeys::MoveFocus(const std::vector<PanelTarget>& row) {
-  const glm::ivec2 step = ArrowDown();
+  const glm::ivec2 step = StepAsked();
   if (step == glm::ivec2(0)) return;
   const int count = static_cast<int>(row.size());
   if (!spatial) {

@@ -47,6 +47,9 @@ class PanelKeys : public engine::Component {
   // The arrows move to the nearest button on screen in their direction instead of along the
   // row: for grids and screens laid out in two dimensions.
   bool spatial = false;
+  // A push of the gamepad's left stick moves the focus one step too (for screens where the
+  // stick steers nothing).
+  bool stickMoves = false;
   std::function<void()> onConfirm;
   // Empty, or whether the panel takes keys now: one playing its closing animation leaves them
   // to the panel under it.
@@ -81,6 +84,8 @@ class PanelKeys : public engine::Component {
 
  private:
   bool ShowsFocus() const { return !focusOnRequest || rowFocused_; }
+  // The step an arrow, the d-pad or (with `stickMoves`) a fresh push of the stick asks for.
+  glm::ivec2 StepAsked();
   void MoveFocus(const std::vector<PanelTarget>& row);
   void Focus(int index);
   void Press(int index);
@@ -90,6 +95,7 @@ class PanelKeys : public engine::Component {
 
   int focused_ = 0;
   bool rowFocused_ = false;
+  bool stickPushed_ = false;
   long long shownFrame_ = -1;
   engine::Ref<engine::SceneObject> frame_;
   engine::Ref<engine::SceneObject> framed_;

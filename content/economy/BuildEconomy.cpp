@@ -55,6 +55,7 @@ void BuildEconomy(engine::RectTransform& design, InGameUI& ui) {
       keys->buttons.emplace_back(buttons.cards);
       keys->defaultButton = 1;
       keys->focusOnRequest = true;
+      keys->stickMoves = true;
       menu.startKeys = keys;
     }
   }

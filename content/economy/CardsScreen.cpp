@@ -288,6 +288,7 @@ engine::RectTransform& BuildCardsScreen(engine::RectTransform& design, const Car
   // Every control of the screen in two dimensions: the offers, the slots, the collection's grid.
   auto& keys = panel.root->sceneObject().AddComponent<PanelKeys>();
   keys.spatial = true;
+  keys.stickMoves = true;
   keys.defaultButton = 1;  // the small pack, after the close button
   panel.root->sceneObject().SetActive(false);
   return *panel.root;
@@ -327,8 +328,9 @@ void BuildBoughtCardsPanel(engine::RectTransform& design, CardsHandler& handler)
                  OnCards(handler, [](CardsHandler& h) { h.CloseBoughtCardPanel(); }));
   handler.boughtCardButton = &collect.sceneObject();
   // Only the collect button: the cards shown are not for pressing.
-  panel.sceneObject().AddComponent<PanelKeys>().buttons = {
-      collect.sceneObject().GetComponentInChildren<engine::Button>()};
+  auto& keys = panel.sceneObject().AddComponent<PanelKeys>();
+  keys.buttons = {collect.sceneObject().GetComponentInChildren<engine::Button>()};
+  keys.stickMoves = true;
   handler.cardBuyAnim = &AddShopAnimator(card);
   panel.sceneObject().SetActive(false);
   handler.boughtCardPanel = &panel.sceneObject();
@@ -449,6 +451,7 @@ void BuildCardDetailPanel(engine::RectTransform& design, CardPanel& detail) {
   keys.buttons = {detail.enhanceButton.get(), detail.equipButton.get(),
                   unequip.sceneObject().GetComponentInChildren<engine::Button>(), closeButton};
   keys.defaultButton = 1;  // equip, or remove when the card is worn
+  keys.stickMoves = true;
   keys.answers = [panel = engine::Ref<CardPanel>(&detail)] { return panel && panel->IsActive(); };
   root.sceneObject().SetActive(false);
   detail.frame = &root.sceneObject();

@@ -148,6 +148,7 @@ engine::RectTransform& BuildStatsScreen(engine::RectTransform& design, const Sta
   handler.statsDB = db;
   handler.BuyCurrencyType = data.buyCurrency;
   auto& keys = panel.root->sceneObject().AddComponent<PanelKeys>();
+  keys.stickMoves = true;
   for (size_t i = 0; i < data.rows.size(); ++i) {
     const StatRowData& row = data.rows[i];
     Tarn::Stats::StatsHandler::StatUnit unit;

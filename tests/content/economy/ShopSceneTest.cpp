@@ -260,6 +260,31 @@ TEST_F(ShopSceneTest, EveryShopActionWorksByKeysAloneAndByGamepadAlone) {
   }
 }
 
+TEST_F(ShopSceneTest, TheStickMovesTheShopFocusOnePushAtATimeAndSteersNoOne) {
+  Launch();
+  PressWith(PadControl(engine::GamepadButton::Y), *engine);
+  PanelKeys& start = *menu().startKeys;
+  ASSERT_TRUE(start.rowFocused());
+  const auto focusedName = [&] {
+    return start.Buttons()[static_cast<size_t>(start.focused())].object()->name();
+  };
+  ASSERT_EQ(focusedName(), "Upgrade Damage");
+  const glm::vec3 standing = MovementHandler::instance->PlayerPosition();
+  const auto push = [&](float x) {
+    engine::Input().InjectGamepadAxis(engine::GamepadAxis::LeftX, x);
+    Run(0.5);
+  };
+  push(1.0f);
+  EXPECT_EQ(focusedName(), "Upgrade HP") << "a push held half a second is one step";
+  push(0.0f);
+  push(1.0f);
+  EXPECT_EQ(focusedName(), "Upgrade Income");
+  push(0.0f);
+  EXPECT_FLOAT_EQ(MovementHandler::instance->PlayerPosition().x, standing.x);
+  EXPECT_FLOAT_EQ(MovementHandler::instance->PlayerPosition().z, standing.z);
+  engine::Input().InjectGamepadConnected(false);
+}
+
 TEST_F(ShopSceneTest, TheKeyFocusPassesOverAStatAtItsTopLevel) {
   SaveLoadManager::SetCurrency("Coins", 3000);
   SaveLoadManager::SetStat("Defence", 20);
