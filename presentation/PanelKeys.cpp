@@ -13,6 +13,7 @@
 #include "presentation/PressGuard.h"
 
 bool PanelKeys::spaceConfirms = true;
+long long PanelKeys::actedFrame_ = -1;
 
 namespace {
 
@@ -146,6 +147,8 @@ void PanelKeys::OnDisabled() {
 
 void PanelKeys::OnDestroyed() {
   std::erase(Shown(), this);
+  // The scene is going, and the next one counts its frames afresh.
+  actedFrame_ = -1;
 }
 
 bool PanelKeys::AcceptsPresses() const {
@@ -158,10 +161,12 @@ void PanelKeys::OnFrame() {
   const int count = static_cast<int>(row.size());
   if (count > 0) focused_ = std::clamp(focused_, 0, count - 1);
   PlaceFrame();
-  if (Top() != this || engine::Time().frameCount() == shownFrame_) return;
+  const long long now = engine::Time().frameCount();
+  if (Top() != this || now == shownFrame_ || now == actedFrame_) return;
   if (focusOnRequest && count > 0 && FocusKeyPressedThisFrame()) {
     rowFocused_ = !rowFocused_;
     stickPushed_ = true;
+    actedFrame_ = now;
     return PlaceFrame();
   }
   if (count > 0 && ShowsFocus()) MoveFocus(row);
@@ -178,6 +183,7 @@ void PanelKeys::OnFrame() {
   if (count > 0 && ShowsFocus()) {
     Press(focused_);
   } else if (onConfirm) {
+    actedFrame_ = now;
     onConfirm();
   }
 }
@@ -238,6 +244,7 @@ void PanelKeys::Focus(int index) {
 void PanelKeys::Press(int index) {
   const std::vector<PanelTarget> row = Buttons();
   if (index < 0 || index >= static_cast<int>(row.size())) return;
+  actedFrame_ = engine::Time().frameCount();
   row[static_cast<size_t>(index)].Press();
 }
 

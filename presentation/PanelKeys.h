@@ -97,6 +97,9 @@ class PanelKeys : public engine::Component {
   bool rowFocused_ = false;
   bool stickPushed_ = false;
   long long shownFrame_ = -1;
+  // The frame some panel last acted on a key in: one press, one action, whichever panel's turn
+  // comes first in the frame.
+  static long long actedFrame_;
   engine::Ref<engine::SceneObject> frame_;
   engine::Ref<engine::SceneObject> framed_;
   std::vector<PanelTarget> gathered_;

@@ -206,9 +206,13 @@ TEST_F(ShopSceneTest, EveryShopActionWorksByKeysAloneAndByGamepadAlone) {
     press(way.confirm);
     EXPECT_EQ(SaveLoadManager::GetStat("Defence"), 1);
     EXPECT_EQ(SaveLoadManager::GetStat("Attack"), 0);
-    press(way.back);
+    press(way.left);
+    press(way.left);  // round to the X
+    press(way.confirm);
     EXPECT_FALSE(Open(menu().statsPanel));
-    ASSERT_TRUE(start.rowFocused()) << "back closes the screen only";
+    EXPECT_EQ(SaveLoadManager::GetStat("Attack"), 0);
+    ASSERT_TRUE(start.rowFocused()) << "the press closed the screen and did nothing else";
+    ASSERT_EQ(start.focused(), 0) << "still on STATS";
 
     auto* cards = Tarn::Cards::CardsHandler::GetInstance();
     cards->GetCard(0)->AddCard(1);  // one owned card to equip, first in the collection
@@ -248,6 +252,7 @@ TEST_F(ShopSceneTest, EveryShopActionWorksByKeysAloneAndByGamepadAlone) {
     EXPECT_NE(cards->equipSlots[0].CardID(), -1);
     press(way.back);
     EXPECT_FALSE(Open(menu().cardsScreen));
+    ASSERT_TRUE(start.rowFocused()) << "back closes the screen only";
 
     press(way.back);
     EXPECT_FALSE(start.rowFocused()) << "back, with nothing open, gives the keys to play again";
