@@ -165,8 +165,8 @@ class PhysicsWorld : public EngineService {
     glm::vec3 reachScale{0.0f};
     float reach = 0;
     LayerMask layer = 0;  // the object's layer bit: a query of other layers passes it by
-    bool known = false;  // min and max hold the shape as it stands
-    bool exact = false;  // they are its own bounds, and the collider's pending shape is it
+    bool known = false;   // min and max hold the shape as it stands
+    bool exact = false;   // they are its own bounds, and the collider's pending shape is it
   };
   // Kept small and flat: every query runs through it.
   std::vector<OutdatedCollider> outdated_;

@@ -270,8 +270,7 @@ TEST_F(PhysicsQueryTest, AMovedColliderPassedByAQueryOfOtherLayersIsFoundByItsOw
        }},
       {"ray",
        [&](const glm::vec3& at) {
-         return physics.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20, LayerBit(3))
-             .has_value();
+         return physics.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20, LayerBit(3)).has_value();
        }},
   };
   for (const Query& query : queries) {
