@@ -31,10 +31,12 @@ class SceneObject : public Object {
 
   int layer() const { return layer_; }
   void SetLayer(int layer) {
+    // Builders give a fresh object its layer before any component: that is no change to tell.
+    if (layer != layer_ && !components_.empty()) ++layerChanges_;
     layer_ = layer;
-    ++layerChanges_;
   }
-  // Layer changes so far, over every object: lets a holder of layers know when to read anew.
+  // Layer changes of objects with components so far, over every object: lets a holder of
+  // layers (of its components) know when to read them anew.
   static std::uint64_t layerChanges() { return layerChanges_; }
 
   bool surviveSceneLoads() const { return surviveSceneLoads_; }
