@@ -17,6 +17,7 @@
 //     over the pairs; an agent against an edge does not give way, its neighbour does)
 //     and every move is kept on the walk mask, sliding along edges.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/navigation/FlowField.h"
@@ -55,8 +56,10 @@ class HordeSteering : public SteeringBackend {
   glm::vec2 DesiredVelocity(int index, float deltaTime);
   FlowField* FieldFor(int index, const glm::vec2& destination);
   void YieldToContacts(float deltaTime);
-  void StandOrSidestep(size_t index);
-  void SeparateAndConstrain();
+  void MeasureContacts(float deltaTime);
+  // slot: the agent's place in the grid's order; agent: its index.
+  void StandOrSidestep(size_t slot, uint32_t agent);
+  void SeparateAndConstrain(const uint32_t* order);
   glm::vec2 KeepOnMask(const glm::vec2& from, const glm::vec2& to) const;
 
   const WalkGrid* grid_ = nullptr;
@@ -64,7 +67,10 @@ class HordeSteering : public SteeringBackend {
   std::vector<FlowField*> fieldOf_;  // index for index with the agents
   SpatialHashGrid hash_;
   CellWindow window_;  // the window new fields cover this step
-  // Per-step copies, compact so the pair loops stay in cache.
+  std::vector<glm::vec2> positionOf_;  // in the agents' order
+  std::vector<glm::vec2> desiredOf_;
+  // Per-step copies in the grid's order (see SpatialHashGrid), compact so the pair loops
+  // stay in cache.
   std::vector<glm::vec2> start_;
   std::vector<glm::vec2> next_;
   std::vector<glm::vec2> desired_;
@@ -77,6 +83,14 @@ class HordeSteering : public SteeringBackend {
   std::vector<uint8_t> nearWall_;
   std::vector<SpatialHashGrid::Pair> pairs_;  // agents that may touch by the end of the step
   std::vector<SpatialHashGrid::Pair> overlapping_;
+  struct Contact {
+    glm::vec2 normal{0.0f};  // from a towards b
+    // Closing speed the gap leaves room for; a coincident pair never yields.
+    float allowed = std::numeric_limits<float>::infinity();
+    float aLeaves = 0.0f;  // how fast each makes way along the normal
+    float bLeaves = 0.0f;
+  };
+  std::vector<Contact> contacts_;  // pair for pair with pairs_
 };
 
 }  // namespace engine
