@@ -101,64 +101,82 @@ glm::vec2 HordeSteering::DesiredVelocity(int index, float deltaTime) {
 // crowd stop at its rim instead of driving into it, and a moving stream stays a stream.
 void HordeSteering::YieldToContacts(float deltaTime) {
   MeasureContacts(deltaTime);
+  const glm::vec2* lastVelocity = lastVelocity_.data();
+  const glm::vec2* lastHeading = lastHeading_.data();
+  const float* normalX = normalX_.data();
+  const float* normalZ = normalZ_.data();
+  const float* allowed = allowed_.data();
   glm::vec2* desired = desired_.data();
   uint8_t* blockers = blockers_.data();
   glm::vec2* blockedFrom = blockedFrom_.data();
-  const Contact* contacts = contacts_.data();
   for (size_t p = 0; p < pairs_.size(); ++p) {
     const SpatialHashGrid::Pair pair = pairs_[p];
-    const Contact& contact = contacts[p];
+    const glm::vec2 normal(normalX[p], normalZ[p]);
     glm::vec2& a = desired[pair.a];
     glm::vec2& b = desired[pair.b];
-    const float closingA = glm::dot(a, contact.normal) - contact.bLeaves;
-    const float closingB = -glm::dot(b, contact.normal) - contact.aLeaves;
-    if (closingA > contact.allowed) {
-      a -= (closingA - contact.allowed) * contact.normal;
+    // The other makes way only as fast as it moved away last step, and only as far as it was
+    // walking that way itself: an agent shoved along by its neighbours is not walking away,
+    // and pushing on after it would bulldoze it.
+    const float bLeaves = std::min(glm::dot(lastVelocity[pair.b], normal),
+                                   std::max(glm::dot(lastHeading[pair.b], normal), 0.0f));
+    const float aLeaves = std::min(-glm::dot(lastVelocity[pair.a], normal),
+                                   std::max(-glm::dot(lastHeading[pair.a], normal), 0.0f));
+    const float closingA = glm::dot(a, normal) - bLeaves;
+    if (closingA > allowed[p]) {
+      a -= (closingA - allowed[p]) * normal;
       ++blockers[pair.a];
-      blockedFrom[pair.a] = contact.normal;
+      blockedFrom[pair.a] = normal;
     }
-    if (closingB > contact.allowed) {
-      b += (closingB - contact.allowed) * contact.normal;
+    const float closingB = -glm::dot(b, normal) - aLeaves;
+    if (closingB > allowed[p]) {
+      b += (closingB - allowed[p]) * normal;
       ++blockers[pair.b];
-      blockedFrom[pair.b] = -contact.normal;
+      blockedFrom[pair.b] = -normal;
     }
   }
 }
 
-// What the yielding needs of a pair that the yielding itself does not change, worked out in a
-// loop of its own: its iterations do not wait on each other, so the square roots and
-// divisions overlap instead of holding up the updates.
+// Each pair's direction and the closing speed its gap leaves room for. The square roots and
+// divisions run in a loop of plain arrays with no branches and nothing carried from one pair
+// to the next, which the compiler turns into vector instructions.
 void HordeSteering::MeasureContacts(float deltaTime) {
-  const float inverseStep = 1.0f / deltaTime;
-  // Plain pointers: through the vectors the compiler would reload them after every store.
+  const size_t count = pairs_.size();
+  normalX_.resize(count);
+  normalZ_.resize(count);
+  allowed_.resize(count);
+  radiusA_.resize(count);
+  radiusB_.resize(count);
   const glm::vec2* start = start_.data();
-  const glm::vec2* lastVelocity = lastVelocity_.data();
-  const glm::vec2* lastHeading = lastHeading_.data();
   const float* radius = radius_.data();
-  contacts_.resize(pairs_.size());
-  Contact* contacts = contacts_.data();
-  for (size_t p = 0; p < pairs_.size(); ++p) {
+  float* offsetX = normalX_.data();
+  float* offsetZ = normalZ_.data();
+  float* radiusA = radiusA_.data();
+  float* radiusB = radiusB_.data();
+  for (size_t p = 0; p < count; ++p) {
     const SpatialHashGrid::Pair pair = pairs_[p];
-    Contact& contact = contacts[p];
-    const glm::vec2 offset = start[pair.b] - start[pair.a];
-    const float distanceSquared = glm::dot(offset, offset);
-    if (distanceSquared < 1e-12f) {
-      // No direction between them: nothing to yield.
-      contact = Contact{};
-      continue;
-    }
-    const float inverseDistance = 1.0f / std::sqrt(distanceSquared);
-    const glm::vec2 normal = offset * inverseDistance;
-    const float gap = distanceSquared * inverseDistance - radius[pair.a] - radius[pair.b];
-    contact.normal = normal;
-    contact.allowed = std::max(gap, 0.0f) * inverseStep;
-    // The other makes way only as fast as it moved away last step, and only as far as it was
-    // walking that way itself: an agent shoved along by its neighbours is not walking away,
-    // and pushing on after it would bulldoze it.
-    contact.bLeaves = std::min(glm::dot(lastVelocity[pair.b], normal),
-                               std::max(glm::dot(lastHeading[pair.b], normal), 0.0f));
-    contact.aLeaves = std::min(-glm::dot(lastVelocity[pair.a], normal),
-                               std::max(-glm::dot(lastHeading[pair.a], normal), 0.0f));
+    offsetX[p] = start[pair.b].x - start[pair.a].x;
+    offsetZ[p] = start[pair.b].y - start[pair.a].y;
+    radiusA[p] = radius[pair.a];
+    radiusB[p] = radius[pair.b];
+  }
+  const float inverseStep = 1.0f / deltaTime;
+  float* normalX = normalX_.data();
+  float* normalZ = normalZ_.data();
+  float* allowed = allowed_.data();
+  for (size_t p = 0; p < count; ++p) {
+    const float x = offsetX[p];
+    const float z = offsetZ[p];
+    const float distanceSquared = x * x + z * z;
+    // Two agents on one spot have no direction between them: nothing to yield. Everything is
+    // worked out either way and picked afterwards, so the loop has nothing to branch on.
+    const bool apart = distanceSquared >= 1e-12f;
+    const float inverseDistance = 1.0f / std::sqrt(apart ? distanceSquared : 1.0f);
+    const float gap = distanceSquared * inverseDistance - radiusA[p] - radiusB[p];
+    const float room = (gap < 0.0f ? 0.0f : gap) * inverseStep;
+    const float scale = apart ? inverseDistance : 0.0f;
+    normalX[p] = x * scale;
+    normalZ[p] = z * scale;
+    allowed[p] = apart ? room : kNeverYields;
   }
 }
 

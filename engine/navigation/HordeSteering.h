@@ -39,6 +39,8 @@ class HordeSteering : public SteeringBackend {
   static constexpr float kBlockedFraction = 0.2f;
   // A blocked agent stepping round a single neighbour does so at this share of its speed.
   static constexpr float kSidestepFraction = 0.5f;
+  // The room a pair of agents on one spot is given: they never yield to each other.
+  static constexpr float kNeverYields = std::numeric_limits<float>::infinity();
 
   using SteeringBackend::SteeringBackend;
   ~HordeSteering() override;
@@ -83,14 +85,13 @@ class HordeSteering : public SteeringBackend {
   std::vector<uint8_t> nearWall_;
   std::vector<SpatialHashGrid::Pair> pairs_;  // agents that may touch by the end of the step
   std::vector<SpatialHashGrid::Pair> overlapping_;
-  struct Contact {
-    glm::vec2 normal{0.0f};  // from a towards b
-    // Closing speed the gap leaves room for; a coincident pair never yields.
-    float allowed = std::numeric_limits<float>::infinity();
-    float aLeaves = 0.0f;  // how fast each makes way along the normal
-    float bLeaves = 0.0f;
-  };
-  std::vector<Contact> contacts_;  // pair for pair with pairs_
+  // Pair for pair with pairs_: the unit direction from a to b and the closing speed the gap
+  // between them leaves room for (the first two hold the offset while it is worked out).
+  std::vector<float> normalX_;
+  std::vector<float> normalZ_;
+  std::vector<float> allowed_;
+  std::vector<float> radiusA_;  // scratch: the pair's radii
+  std::vector<float> radiusB_;
 };
 
 }  // namespace engine
