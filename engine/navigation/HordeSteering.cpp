@@ -121,18 +121,18 @@ void HordeSteering::YieldToContacts(float deltaTime) {
                                    std::max(glm::dot(lastHeading[pair.b], normal), 0.0f));
     const float aLeaves = std::min(-glm::dot(lastVelocity[pair.a], normal),
                                    std::max(-glm::dot(lastHeading[pair.a], normal), 0.0f));
-    const float closingA = glm::dot(a, normal) - bLeaves;
-    if (closingA > allowed[p]) {
-      a -= (closingA - allowed[p]) * normal;
-      ++blockers[pair.a];
-      blockedFrom[pair.a] = normal;
-    }
-    const float closingB = -glm::dot(b, normal) - aLeaves;
-    if (closingB > allowed[p]) {
-      b += (closingB - allowed[p]) * normal;
-      ++blockers[pair.b];
-      blockedFrom[pair.b] = -normal;
-    }
+    // Without jumps: whether a pair holds either agent up is as good as random, and a
+    // mispredicted jump costs more than both outcomes' arithmetic.
+    const float excessA = glm::dot(a, normal) - bLeaves - allowed[p];
+    const float excessB = -glm::dot(b, normal) - aLeaves - allowed[p];
+    const bool blocksA = excessA > 0.0f;
+    const bool blocksB = excessB > 0.0f;
+    a -= (blocksA ? excessA : 0.0f) * normal;
+    b += (blocksB ? excessB : 0.0f) * normal;
+    blockers[pair.a] += blocksA;
+    blockers[pair.b] += blocksB;
+    blockedFrom[pair.a] = blocksA ? normal : blockedFrom[pair.a];
+    blockedFrom[pair.b] = blocksB ? -normal : blockedFrom[pair.b];
   }
 }
 
