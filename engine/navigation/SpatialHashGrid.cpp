@@ -41,14 +41,16 @@ void SpatialHashGrid::VisitRow(int x, int z, int span, uint32_t from, Consider&&
   const int* cellX = cellX_.data();
   const int* cellZ = cellZ_.data();
   auto visitRun = [&](uint32_t begin, uint32_t end) {
-    for (uint32_t k = std::max(begin, from); k < end; ++k) {
+    for (uint32_t k = begin; k < end; ++k) {
       if (cellZ[k] == z && cellX[k] >= x && cellX[k] < x + span) consider(k);
     }
   };
   if (first <= last) {
-    visitRun(start_[first], start_[last + 1]);  // consecutive buckets: one run of points
+    // Consecutive buckets: one run of points.
+    visitRun(std::max(start_[first], from), start_[last + 1]);
   } else {
-    visitRun(start_[first], start_[mask_ + 1]);  // the row wraps round the table's end
+    // The row wraps round the table's end; `from` lies in the first bucket.
+    visitRun(std::max(start_[first], from), start_[mask_ + 1]);
     visitRun(start_[0], start_[last + 1]);
   }
 }
@@ -73,9 +75,9 @@ void SpatialHashGrid::CollectPairs(std::span<const glm::vec2> sortedPoints,
       if (glm::dot(offset, offset) <= limit * limit) pairs.push_back({i, j});
     };
     // Its own cell holds each pair twice: only the later point pairs with the earlier one.
-    // Then the cell to its right and the three above it.
-    VisitRow(x, z, 1, i + 1, consider);
-    VisitRow(x + 1, z, 1, 0, consider);
+    // Then the cell to its right (the next bucket, so one run with its own) and the three
+    // above it.
+    VisitRow(x, z, 2, i + 1, consider);
     VisitRow(x - 1, z + 1, 3, 0, consider);
   }
 }

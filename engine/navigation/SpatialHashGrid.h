@@ -46,8 +46,8 @@ class SpatialHashGrid {
   uint32_t Bucket(int x, int z) const {
     return (static_cast<uint32_t>(x) + static_cast<uint32_t>(z) * kRowStride) & mask_;
   }
-  // Calls consider(k) for the sorted points k >= from listed in the buckets of cells
-  // (x .. x + span - 1, z) that lie in those cells.
+  // Calls consider(k) for the sorted points listed in the buckets of cells (x .. x + span - 1,
+  // z) that lie in those cells, leaving out those of the first bucket before `from`.
   template <class Consider>
   void VisitRow(int x, int z, int span, uint32_t from, Consider&& consider) const;
 
