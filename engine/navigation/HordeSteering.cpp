@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/navigation/WalkGrid.h"
 
@@ -263,17 +264,24 @@ void HordeSteering::Step(float deltaTime) {
   desiredOf_.resize(count);
   float maxRadius = 0.0f;
   float maxMove = 0.0f;
-  window_ = CellWindow{grid_->width(), grid_->depth(), -1, -1};
+  // The agents' cells span what their positions span (a cell is a monotonic function of
+  // each coordinate), so two corner cells give the window.
+  glm::vec2 low(std::numeric_limits<float>::max());
+  glm::vec2 high(std::numeric_limits<float>::lowest());
   for (size_t i = 0; i < count; ++i) {
     const SteeringAgent& agent = agents_[i];
     positionOf_[i] = Flat(agent.position);
-    const int cell = grid_->CellOf(positionOf_[i].x, positionOf_[i].y);
-    window_.x0 = std::min(window_.x0, cell % grid_->width());
-    window_.x1 = std::max(window_.x1, cell % grid_->width());
-    window_.z0 = std::min(window_.z0, cell / grid_->width());
-    window_.z1 = std::max(window_.z1, cell / grid_->width());
+    low = glm::min(low, positionOf_[i]);
+    high = glm::max(high, positionOf_[i]);
     maxRadius = std::max(maxRadius, agent.radius);
     maxMove = std::max(maxMove, agent.speed * deltaTime);
+  }
+  window_ = CellWindow{grid_->width(), grid_->depth(), -1, -1};
+  if (count > 0) {
+    const int first = grid_->CellOf(low.x, low.y);
+    const int last = grid_->CellOf(high.x, high.y);
+    window_ = {first % grid_->width(), first / grid_->width(), last % grid_->width(),
+               last / grid_->width()};
   }
   window_ = {std::max(0, window_.x0 - kFieldMargin), std::max(0, window_.z0 - kFieldMargin),
              std::min(grid_->width() - 1, window_.x1 + kFieldMargin),
