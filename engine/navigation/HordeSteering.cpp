@@ -222,10 +222,9 @@ void HordeSteering::SeparateAndConstrain(const uint32_t* order) {
     if (distanceSquared >= minimum * minimum) return false;
     const float distance = std::sqrt(distanceSquared);
     // One division for both components: these loops are bound by divider latency.
-    const glm::vec2 normal =
-        distance > 1e-6f ? offset * (1.0f / distance)
-                         : TieBreakDirection(static_cast<int>(order[pair.a]),
-                                             static_cast<int>(order[pair.b]));
+    const glm::vec2 normal = distance > 1e-6f ? offset * (1.0f / distance)
+                                              : TieBreakDirection(static_cast<int>(order[pair.a]),
+                                                                  static_cast<int>(order[pair.b]));
     const glm::vec2 push = 0.5f * (minimum - distance) * normal;
     if (!nearWall[pair.a] && !nearWall[pair.b]) {
       a -= push;
@@ -287,7 +286,8 @@ void HordeSteering::Step(float deltaTime) {
              std::min(grid_->width() - 1, window_.x1 + kFieldMargin),
              std::min(grid_->depth() - 1, window_.z1 + kFieldMargin)};
   // In the agents' own order: that is the order their fields are asked for.
-  for (size_t i = 0; i < count; ++i) desiredOf_[i] = DesiredVelocity(static_cast<int>(i), deltaTime);
+  for (size_t i = 0; i < count; ++i)
+    desiredOf_[i] = DesiredVelocity(static_cast<int>(i), deltaTime);
 
   // Anyone who can end this step touching an agent is within both radii plus two moves of it.
   const float reach = 2.0f * maxMove + 0.05f;

@@ -68,7 +68,7 @@ class HordeSteering : public SteeringBackend {
   FlowFieldCache fields_;
   std::vector<FlowField*> fieldOf_;  // index for index with the agents
   SpatialHashGrid hash_;
-  CellWindow window_;  // the window new fields cover this step
+  CellWindow window_;                  // the window new fields cover this step
   std::vector<glm::vec2> positionOf_;  // in the agents' order
   std::vector<glm::vec2> desiredOf_;
   // Per-step copies in the grid's order (see SpatialHashGrid), compact so the pair loops

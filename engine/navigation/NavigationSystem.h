@@ -153,7 +153,7 @@ class NavigationSystem : public EngineService {
   NavigationBackend backendKind_ = NavigationBackend::Horde;
   std::vector<SteeringAgent> steering_;
   std::vector<NavigationAgent*> onMesh_;  // index for index with steering_
-  std::vector<Transform*> transforms_;     // their transforms, the same way
+  std::vector<Transform*> transforms_;    // their transforms, the same way
   std::vector<NavigationAgent*> offMesh_;
   std::unique_ptr<SteeringBackend> backend_;
   std::unique_ptr<PendingBuild> pending_;
