@@ -32,8 +32,27 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
   return materials_;
 }
 
+void MeshRenderer::SetMesh(MeshHandle mesh) {
+  mesh_ = std::move(mesh);
+  RefreshRow();
+}
+
 void MeshRenderer::NoteFirstMaterial() {
   firstMaterial_ = materials_.empty() ? nullptr : materials_.front().get();
+  RefreshRow();
+}
+
+DrawnPart MeshRenderer::Row() const {
+  return {mesh_.get(), firstMaterial_, &transform(), const_cast<MeshRenderer*>(this),
+          enabledForDrawing_};
+}
+
+void MeshRenderer::RefreshRow() {
+  if (group_) {
+    group_->Refresh(*this);
+  } else if (list_) {
+    list_->Refresh(*this);
+  }
 }
 
 MaterialPtr MeshRenderer::material() {
@@ -58,11 +77,13 @@ void MeshRenderer::SetGroup(RenderGroup* group) {
 
 void MeshRenderer::OnEnabled() {
   enabledForDrawing_ = true;
+  RefreshRow();
   Effects().Register(*this);
 }
 
 void MeshRenderer::OnDisabled() {
   enabledForDrawing_ = false;
+  RefreshRow();
   if (auto* service = Engine::Current().FindService<EffectsService>()) service->Unregister(*this);
 }
 
