@@ -9,7 +9,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineService.h"
 #include "engine/effects/MeshRendererList.h"
-#include "engine/effects/RenderGroupList.h"
+#include "engine/effects/PlacedComponentList.h"
+#include "engine/effects/RenderGroup.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ class EffectsService : public EngineService {
   size_t meshRendererCount() const { return meshRendererCount_; }
   bool Draws(const MeshRenderer& renderer) const;
   const MeshRendererList& ungroupedMeshRenderers() const { return ungroupedMeshRenderers_; }
-  const RenderGroupList& renderGroups() const { return renderGroups_; }
+  const PlacedComponentList<RenderGroup>& renderGroups() const { return renderGroups_; }
 
   // A fresh generator seed for an effect that has none of its own; the same sequence every
   // run, so seeded headless runs look the same.
@@ -55,7 +56,7 @@ class EffectsService : public EngineService {
   ComponentRegistry<LineRenderer> lines_;
   size_t meshRendererCount_ = 0;
   MeshRendererList ungroupedMeshRenderers_;
-  RenderGroupList renderGroups_;
+  PlacedComponentList<RenderGroup> renderGroups_;
   uint32_t seedCounter_ = 0;
 };
 

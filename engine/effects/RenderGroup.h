@@ -52,8 +52,8 @@ class RenderGroup : public Component {
 
  private:
   friend class MeshRenderer;
-  friend class RenderGroupList;
-  static constexpr size_t kNotListed = static_cast<size_t>(-1);
+  template <class>
+  friend class PlacedComponentList;
   // A member going first (or to another group) leaves the list.
   void Drop(const MeshRenderer& renderer);
   // A member's mesh, material or drawing state changed.
@@ -62,7 +62,7 @@ class RenderGroup : public Component {
   // Plain pointers both ways, read for every drawn part of every frame: a member going first
   // leaves this list, a group going first lets go of its members. Each member knows its row.
   std::vector<DrawnPart> members_;
-  size_t listIndex_ = kNotListed;  // in the service's RenderGroupList
+  size_t listIndex_ = static_cast<size_t>(-1);  // in the service's list of groups
 };
 
 }  // namespace engine

@@ -229,8 +229,7 @@ void FrameBuilder::GatherRibbons(const ViewInfo& view, EffectsService& effects) 
 }
 
 void FrameBuilder::GatherShadows(const ViewInfo& view, RenderSceneService& scene) {
-  scene.blobShadows().Scan([&](BlobShadow& shadow) {
-    if (!shadow.isActiveAndEnabled()) return;
+  scene.blobShadows().Scan([&](const BlobShadow& shadow) {
     const BlobShadow::Placement placement = shadow.Place();
     if (placement.radius <= 0.0f || placement.opacity <= 0.0f) return;
     if (!view.MaySee(placement.center, placement.radius)) return;
