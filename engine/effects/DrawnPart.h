@@ -4,12 +4,23 @@
 // then reads a short row per part instead of the renderer, and can ask for the transform,
 // mesh and material of the parts ahead early, since drawing a part waits mostly on memory.
 // The renderer rewrites its row whenever its mesh, first material or drawing state changes.
+#include <cstddef>
+
+#include "engine/core/Transform.h"
+
 namespace engine {
 
 class Mesh;
 class Material;
 class MeshRenderer;
-class Transform;
+
+// Asks for the whole of a transform: its world pose, the flag saying whether that is up to
+// date, and the local pose and parent it is worked out from.
+inline void PrefetchTransform(const Transform* transform) {
+  const char* start = reinterpret_cast<const char*>(transform);
+  for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(start + at);
+  __builtin_prefetch(start + sizeof(Transform) - 1);
+}
 
 struct DrawnPart {
   const Mesh* mesh = nullptr;
@@ -21,10 +32,7 @@ struct DrawnPart {
   // Asks for the memory a draw of this part reads (its transform's world pose, its mesh's
   // size and its material's colour).
   void Prefetch() const {
-    const char* pose = reinterpret_cast<const char*>(transform);
-    __builtin_prefetch(pose);
-    __builtin_prefetch(pose + 64);
-    __builtin_prefetch(pose + 160);
+    PrefetchTransform(transform);
     __builtin_prefetch(mesh);
     if (material) __builtin_prefetch(reinterpret_cast<const char*>(material) + 32);
   }

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/effects/DrawnPart.h"
 
 namespace engine {
-
-class Transform;
 
 template <class T>
 class PlacedComponentList {
@@ -57,10 +56,7 @@ class PlacedComponentList {
     if (!row.item) return;
     const char* self = reinterpret_cast<const char*>(row.item);
     __builtin_prefetch(self + sizeof(Component));  // the member's own values
-    const char* pose = reinterpret_cast<const char*>(row.transform);
-    __builtin_prefetch(pose);
-    __builtin_prefetch(pose + 64);
-    __builtin_prefetch(pose + 160);
+    PrefetchTransform(row.transform);
   }
   void CloseHoles() {
     std::erase_if(rows_, [](const Row& row) { return row.item == nullptr; });
