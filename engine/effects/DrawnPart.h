@@ -1,10 +1,12 @@
 #pragma once
-// What the frame builder reads to draw one mesh renderer, copied out of it and kept where the
+// What the frame builder reads to draw one mesh renderer, copied out of it and its mesh and kept where the
 // frame builder walks (its group's member list, or the list of parts on their own): a walk
 // then reads a short row per part instead of the renderer, and can ask for the transform,
 // mesh and material of the parts ahead early, since drawing a part waits mostly on memory.
 // The renderer rewrites its row whenever its mesh, first material or drawing state changes.
 #include <cstddef>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Transform.h"
 
@@ -23,17 +25,19 @@ inline void PrefetchTransform(const Transform* transform) {
 }
 
 struct DrawnPart {
-  const Mesh* mesh = nullptr;
+  // The mesh as drawn: its unit shape, the scale from that to the mesh, and half its diagonal
+  // (a mesh never changes, so these hold until the renderer is given another).
+  const Mesh* unitMesh = nullptr;  // null: no mesh
+  glm::vec3 unitScale{1.0f};
+  float reach = 0.0f;
   const Material* material = nullptr;  // null: the default material
   const Transform* transform = nullptr;
   MeshRenderer* renderer = nullptr;
   bool drawn = false;  // enabled on an active object
 
-  // Asks for the memory a draw of this part reads (its transform's world pose, its mesh's
-  // size and its material's colour).
+  // Asks for the memory a draw of this part reads (its transform and its material's colour).
   void Prefetch() const {
     PrefetchTransform(transform);
-    __builtin_prefetch(mesh);
     if (material) __builtin_prefetch(reinterpret_cast<const char*>(material) + 32);
   }
 };

@@ -1,5 +1,7 @@
 #include "engine/effects/MeshRenderer.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/effects/EffectsService.h"
 
@@ -43,8 +45,17 @@ void MeshRenderer::NoteFirstMaterial() {
 }
 
 DrawnPart MeshRenderer::Row() const {
-  return {mesh_.get(), firstMaterial_, &transform(), const_cast<MeshRenderer*>(this),
-          enabledForDrawing_};
+  DrawnPart row;
+  if (mesh_) {
+    row.unitMesh = &mesh_->unitMesh();
+    row.unitScale = mesh_->unitScale();
+    row.reach = 0.5f * glm::length(mesh_->size());
+  }
+  row.material = firstMaterial_;
+  row.transform = &transform();
+  row.renderer = const_cast<MeshRenderer*>(this);
+  row.drawn = enabledForDrawing_;
+  return row;
 }
 
 void MeshRenderer::RefreshRow() {

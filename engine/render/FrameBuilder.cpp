@@ -35,8 +35,7 @@ float LargestScale(const glm::mat4& model) {
                              glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
 }
 
-glm::mat4 WithUnitScale(glm::mat4 model, const Mesh& mesh) {
-  const glm::vec3& scale = mesh.unitScale();
+glm::mat4 WithUnitScale(glm::mat4 model, const glm::vec3& scale) {
   model[0] *= scale.x;
   model[1] *= scale.y;
   model[2] *= scale.z;
@@ -139,24 +138,24 @@ void FrameBuilder::GatherMeshes(const ViewInfo& view, EffectsService& effects) {
 }
 
 void FrameBuilder::GatherMesh(const ViewInfo& view, const DrawnPart& part) {
-  const Mesh* mesh = part.mesh;
+  const Mesh* mesh = part.unitMesh;
   if (!mesh) return;
   const Material& material = part.material ? *part.material : DefaultMaterial();
   const glm::mat4 model = part.transform->localToWorldMatrix();
   const glm::vec3 center(model[3]);
-  if (!view.MaySee(center, 0.5f * glm::length(mesh->size()) * LargestScale(model))) {
+  if (!view.MaySee(center, part.reach * LargestScale(model))) {
     ++frame_.culledMeshes;
     return;
   }
   if (material.color.a >= kOpaqueAlpha) {
-    frame_.opaque.Add(*mesh, material, WithUnitScale(model, *mesh), material.color);
+    frame_.opaque.Add(*mesh, material, WithUnitScale(model, part.unitScale), material.color);
     return;
   }
   if (material.color.a <= 0.0f) return;
   const BatchKey key = BatchKeyOf(*mesh, material);
   items_.push_back({ViewDepth(center, view.position, view.forward), TransparentKind::Mesh,
                     BatchKeyHash()(key), static_cast<uint32_t>(pendingMeshes_.size())});
-  pendingMeshes_.push_back({&mesh->unitMesh(), key, {WithUnitScale(model, *mesh), material.color}});
+  pendingMeshes_.push_back({mesh, key, {WithUnitScale(model, part.unitScale), material.color}});
 }
 
 void FrameBuilder::GatherParticles(const ViewInfo& view, EffectsService& effects) {
