@@ -39,7 +39,6 @@ void RenderGroup::Refresh(const MeshRenderer& renderer) {
   if (row < members_.size() && members_[row].renderer == &renderer) members_[row] = renderer.Row();
 }
 
-
 void RenderGroup::OnEnabled() {
   Effects().Register(*this);
 }

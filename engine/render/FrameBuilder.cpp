@@ -295,7 +295,8 @@ void FrameBuilder::SortParticlesBackToFront(const ViewInfo& view, uint32_t first
               return a.depth > b.depth || (a.depth == b.depth && a.index < b.index);
             });
   sortedParticles_.clear();
-  for (const DepthOrder& order : particleOrder_) sortedParticles_.push_back(frame_.particles[order.index]);
+  for (const DepthOrder& order : particleOrder_)
+    sortedParticles_.push_back(frame_.particles[order.index]);
   std::copy(sortedParticles_.begin(), sortedParticles_.end(), frame_.particles.begin() + first);
 }
 

@@ -186,32 +186,72 @@ TEST_F(FrameBuilderTest, APartsChangeShowsInTheNextFrameOnAModelAndOnItsOwn) {
   };
   using engine::PrimitiveKind;
   const Change changes[] = {
-      {"as placed", [](engine::MeshRenderer&, const engine::MaterialPtr&) {}, 1, {0, 0, 6},
-       {1, 0, 0, 1}, PrimitiveKind::Box},
-      {"moved", [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+      {"as placed",
+       [](engine::MeshRenderer&, const engine::MaterialPtr&) {},
+       1,
+       {0, 0, 6},
+       {1, 0, 0, 1},
+       PrimitiveKind::Box},
+      {"moved",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
          part.transform().SetPosition({1, 0, 7});
-       }, 1, {1, 0, 7}, {1, 0, 0, 1}, PrimitiveKind::Box},
-      {"its own copy retinted", [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+       },
+       1,
+       {1, 0, 7},
+       {1, 0, 0, 1},
+       PrimitiveKind::Box},
+      {"its own copy retinted",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
          part.material()->color = {0, 1, 0, 1};
-       }, 1, {1, 0, 7}, {0, 1, 0, 1}, PrimitiveKind::Box},
-      {"another material", [](engine::MeshRenderer& part, const engine::MaterialPtr& other) {
+       },
+       1,
+       {1, 0, 7},
+       {0, 1, 0, 1},
+       PrimitiveKind::Box},
+      {"another material",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr& other) {
          part.SetSharedMaterial(other);
-       }, 1, {1, 0, 7}, {0, 0, 1, 1}, PrimitiveKind::Box},
-      {"another mesh", [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+       },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Box},
+      {"another mesh",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
          part.SetMesh(engine::Mesh::Sphere());
-       }, 1, {1, 0, 7}, {0, 0, 1, 1}, PrimitiveKind::Sphere},
-      {"disabled", [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
-         part.SetEnabled(false);
-       }, 0, {}, {}, PrimitiveKind::Box},
-      {"enabled again", [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
-         part.SetEnabled(true);
-       }, 1, {1, 0, 7}, {0, 0, 1, 1}, PrimitiveKind::Sphere},
-      {"its object hidden", [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+       },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Sphere},
+      {"disabled",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) { part.SetEnabled(false); },
+       0,
+       {},
+       {},
+       PrimitiveKind::Box},
+      {"enabled again",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) { part.SetEnabled(true); },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Sphere},
+      {"its object hidden",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
          part.sceneObject().SetActive(false);
-       }, 0, {}, {}, PrimitiveKind::Box},
-      {"shown again", [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+       },
+       0,
+       {},
+       {},
+       PrimitiveKind::Box},
+      {"shown again",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
          part.sceneObject().SetActive(true);
-       }, 1, {1, 0, 7}, {0, 0, 1, 1}, PrimitiveKind::Sphere},
+       },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Sphere},
   };
   for (const bool onAModel : {true, false}) {
     engine::SceneObject& model = engine::CreateObject("Model");
@@ -313,7 +353,6 @@ TEST_F(FrameBuilderTest, ParticlesAndBlobShadowsAreGatheredInWorldSpace) {
   hopper.sceneObject().SetActive(false);
   EXPECT_TRUE(Build().shadows.empty());
 }
-
 
 // Neighbouring effects share one draw: their particles, spread through each other, come
 // farthest first, and particles at one depth keep the order they were gathered in (the
