@@ -4,22 +4,68 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/render/FrameBuilder.h"
 
 namespace content {
 
-void PickupSpin::OnFrame() {
-  const float delta = engine::Time().deltaTime();
-  angle_ = std::fmod(angle_ + degreesPerSecond * delta, 360.0f);
-  time_ += delta;
+void PickupSpin::PoseAt(double seconds) {
+  const auto angle = static_cast<float>(std::fmod(degreesPerSecond * seconds, 360.0));
   const float swing =
-      bobSeconds > 0 ? std::sin(glm::two_pi<float>() * (time_ / bobSeconds + phase)) : 0.0f;
+      bobSeconds > 0
+          ? std::sin(glm::two_pi<float>() *
+                     static_cast<float>(std::fmod(seconds / bobSeconds + phase, 1.0)))
+          : 0.0f;
   engine::Transform& look = transform();
-  look.SetLocalRotation(engine::EulerToQuat({0.0f, angle_, 0.0f}) *
+  look.SetLocalRotation(engine::EulerToQuat({0.0f, angle, 0.0f}) *
                         engine::EulerToQuat({tiltDegrees, 0.0f, 0.0f}));
   const glm::vec3 position = look.localPosition();
   look.SetLocalPosition({position.x, restHeight + bobHeight * swing, position.z});
+}
+
+void PickupSpin::OnEnabled() {
+  Spinner().Add(*this);
+}
+
+void PickupSpin::OnDisabled() {
+  if (auto* spinner = engine::Engine::Current().FindService<PickupSpinner>()) spinner->Remove(*this);
+}
+
+void PickupSpinner::Add(PickupSpin& spin) {
+  spin.startedAt_ = clock_ - spin.spun_;
+  spin.slot_ = spins_.size();
+  spins_.push_back(&spin);
+}
+
+void PickupSpinner::Remove(PickupSpin& spin) {
+  if (spin.slot_ >= spins_.size() || spins_[spin.slot_] != &spin) return;
+  spin.spun_ = clock_ - spin.startedAt_;
+  PickupSpin* last = spins_.back();
+  spins_[spin.slot_] = last;
+  last->slot_ = spin.slot_;
+  spins_.pop_back();
+}
+
+void PickupSpinner::Animate() {
+  clock_ += engine::Time().deltaTime();
+  // Last frame's view, as the rigs use: the camera follows in the render phase.
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::ViewInfo view = camera ? engine::ViewInfo::Of(*camera) : engine::ViewInfo{};
+  // By index: a look's pose never adds or removes one.
+  for (size_t i = 0; i < spins_.size(); ++i) {
+    PickupSpin& spin = *spins_[i];
+    const engine::Transform& look = spin.transform();
+    // The pivot, not the look: reading the look's world pose would only be undone by the turn.
+    const engine::Transform& pivot = look.parent() ? *look.parent() : look;
+    if (camera && !view.MaySee(pivot.position(), kReach + kViewMargin)) continue;
+    spin.PoseAt(clock_ - spin.startedAt_);
+  }
+}
+
+PickupSpinner& Spinner() {
+  return engine::Engine::Current().ServiceOrAdd<PickupSpinner>();
 }
 
 }  // namespace content
