@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -12,15 +14,26 @@
 namespace content {
 
 void PickupSpin::PoseAt(double seconds) {
-  const auto angle = static_cast<float>(std::fmod(degreesPerSecond * seconds, 360.0));
+  if (tiltDegrees != tiltOf_) {
+    const float half = glm::radians(tiltDegrees) * 0.5f;
+    tiltCos_ = std::cos(half);
+    tiltSin_ = std::sin(half);
+    tiltOf_ = tiltDegrees;
+  }
+  // EulerToQuat({0, angle, 0}) * EulerToQuat({tilt, 0, 0}) written out: a turn about y after
+  // the lean about x, one sine and cosine a frame.
+  const double turns = std::fmod(degreesPerSecond * seconds / 360.0, 1.0);
+  const float half = glm::pi<float>() * static_cast<float>(turns);
+  const float yawCos = std::cos(half);
+  const float yawSin = std::sin(half);
   const float swing =
       bobSeconds > 0
           ? std::sin(glm::two_pi<float>() *
                      static_cast<float>(std::fmod(seconds / bobSeconds + phase, 1.0)))
           : 0.0f;
   engine::Transform& look = transform();
-  look.SetLocalRotation(engine::EulerToQuat({0.0f, angle, 0.0f}) *
-                        engine::EulerToQuat({tiltDegrees, 0.0f, 0.0f}));
+  look.SetLocalRotation(glm::quat(yawCos * tiltCos_, yawCos * tiltSin_, yawSin * tiltCos_,
+                                  -yawSin * tiltSin_));
   const glm::vec3 position = look.localPosition();
   look.SetLocalPosition({position.x, restHeight + bobHeight * swing, position.z});
 }

@@ -39,6 +39,10 @@ class PickupSpin : public engine::Component {
   double startedAt_ = 0;  // the spinner's clock when it would have started spinning
   double spun_ = 0;       // seconds spun before it was last disabled
   size_t slot_ = 0;       // its place in the spinner's list
+  // The lean's half-angle cosine and sine, worked out again only when the lean is changed.
+  float tiltOf_ = 0;
+  float tiltCos_ = 1;
+  float tiltSin_ = 0;
 };
 
 // Turns the enabled pickup looks once per frame, in the animation phase.
