@@ -154,15 +154,19 @@ void ParticleEffect::AgeParticles(float deltaTime) {
   const Transform* space = SimulationTransform();
   const glm::vec3 worldGravity = kGravity * gravityModifier;
   const glm::vec3 gravity = space ? space->InverseTransformDirection(worldGravity) : worldGravity;
-  std::erase_if(particles_, [deltaTime](Particle& particle) {
+  // One pass: the survivors move up over the dead in their order, and are moved on as they go.
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& particle = particles_[i];
     particle.age += deltaTime;
-    return particle.age >= particle.lifetime;
-  });
-  for (Particle& particle : particles_) {
+    if (particle.age >= particle.lifetime) continue;
     particle.velocity += gravity * deltaTime;
     particle.position += (particle.velocity + velocityOverLifetime) * deltaTime;
     ApplyOverLifetime(particle);
+    if (kept != i) particles_[kept] = particle;
+    ++kept;
   }
+  particles_.resize(kept);
 }
 
 int ParticleEffect::AdvanceEmission(float deltaTime) {
