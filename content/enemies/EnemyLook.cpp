@@ -299,8 +299,7 @@ void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
     PlaceIfMoved(*rightPlace, rightRest_ + up);
   } else {
     PlaceIfMoved(*leftPlace, leftRest_ + glm::vec3(0.0f, std::max(0.0f, s) * lift, s * swing));
-    PlaceIfMoved(*rightPlace,
-                 rightRest_ + glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
+    PlaceIfMoved(*rightPlace, rightRest_ + glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
   }
 }
 

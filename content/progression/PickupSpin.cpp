@@ -27,13 +27,12 @@ void PickupSpin::PoseAt(double seconds) {
   const float yawCos = std::cos(half);
   const float yawSin = std::sin(half);
   const float swing =
-      bobSeconds > 0
-          ? std::sin(glm::two_pi<float>() *
-                     static_cast<float>(std::fmod(seconds / bobSeconds + phase, 1.0)))
-          : 0.0f;
+      bobSeconds > 0 ? std::sin(glm::two_pi<float>() *
+                                static_cast<float>(std::fmod(seconds / bobSeconds + phase, 1.0)))
+                     : 0.0f;
   engine::Transform& look = transform();
-  look.SetLocalRotation(glm::quat(yawCos * tiltCos_, yawCos * tiltSin_, yawSin * tiltCos_,
-                                  -yawSin * tiltSin_));
+  look.SetLocalRotation(
+      glm::quat(yawCos * tiltCos_, yawCos * tiltSin_, yawSin * tiltCos_, -yawSin * tiltSin_));
   const glm::vec3 position = look.localPosition();
   look.SetLocalPosition({position.x, restHeight + bobHeight * swing, position.z});
 }
@@ -43,7 +42,8 @@ void PickupSpin::OnEnabled() {
 }
 
 void PickupSpin::OnDisabled() {
-  if (auto* spinner = engine::Engine::Current().FindService<PickupSpinner>()) spinner->Remove(*this);
+  if (auto* spinner = engine::Engine::Current().FindService<PickupSpinner>())
+    spinner->Remove(*this);
 }
 
 void PickupSpinner::Add(PickupSpin& spin) {

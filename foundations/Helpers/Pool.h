@@ -251,7 +251,7 @@ class Pool : public PoolBase {
   static constexpr std::size_t kNotAsking = static_cast<std::size_t>(-1);
 
   TemplateType _template;
-  std::size_t _asking = kNotAsking;  // the record whose object is answering CheckAvailable
+  std::size_t _asking = kNotAsking;      // the record whose object is answering CheckAvailable
   std::vector<PoolItem> _list;           // handed out, in hand-out order
   std::vector<PoolItem> _availableList;  // given back, oldest first
 };

@@ -30,8 +30,7 @@ struct PickupSpinTest : ::testing::Test {
     awayRoot.transform().SetPosition({100.0f, 0.0f, 0.0f});
   }
   static PickupSpin& Spin(engine::SceneObject& root) {
-    auto& spin =
-        engine::CreateObject("Look", &root.transform()).AddComponent<PickupSpin>();
+    auto& spin = engine::CreateObject("Look", &root.transform()).AddComponent<PickupSpin>();
     spin.tiltDegrees = 35.0f;
     spin.phase = 0.3f;
     return spin;

@@ -187,10 +187,10 @@ TEST_F(AnimatorTest, ACrowdRigIsPosedEveryFrameInTheMiddleOfTheViewLessOftenTowa
     int interval;
     const char* where;
   };
-  for (const Case& c : {Case{{0.0f, 0.0f, 0.0f}, 1, "middle"}, Case{{0.0f, 4.5f, 0.0f}, 2, "edge"},
-                        Case{{100.0f, 0.0f, 0.0f}, 8, "off screen"},
-                        Case{{0.0f, -4.5f, 0.0f}, 2, "edge again"},
-                        Case{{0.5f, 1.0f, 0.0f}, 1, "middle again"}}) {
+  for (const Case& c :
+       {Case{{0.0f, 0.0f, 0.0f}, 1, "middle"}, Case{{0.0f, 4.5f, 0.0f}, 2, "edge"},
+        Case{{100.0f, 0.0f, 0.0f}, 8, "off screen"}, Case{{0.0f, -4.5f, 0.0f}, 2, "edge again"},
+        Case{{0.5f, 1.0f, 0.0f}, 1, "middle again"}}) {
     body.transform().SetPosition(c.position);
     for (int i = 0; i < 16; ++i) Frame();  // the rest begun elsewhere runs out
     rig.deltas.clear();
