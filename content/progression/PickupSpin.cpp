@@ -49,15 +49,14 @@ void PickupSpin::OnDisabled() {
 void PickupSpinner::Add(PickupSpin& spin) {
   spin.startedAt_ = clock_ - spin.spun_;
   spin.slot_ = spins_.size();
-  spins_.push_back(&spin);
+  spins_.push_back({&spin, 0});
 }
 
 void PickupSpinner::Remove(PickupSpin& spin) {
-  if (spin.slot_ >= spins_.size() || spins_[spin.slot_] != &spin) return;
+  if (spin.slot_ >= spins_.size() || spins_[spin.slot_].spin != &spin) return;
   spin.spun_ = clock_ - spin.startedAt_;
-  PickupSpin* last = spins_.back();
-  spins_[spin.slot_] = last;
-  last->slot_ = spin.slot_;
+  spins_[spin.slot_] = spins_.back();
+  spins_[spin.slot_].spin->slot_ = spin.slot_;
   spins_.pop_back();
 }
 
@@ -66,13 +65,18 @@ void PickupSpinner::Animate() {
   // Last frame's view, as the rigs use: the camera follows in the render phase.
   const engine::Camera* camera = engine::Camera::main();
   const engine::ViewInfo view = camera ? engine::ViewInfo::Of(*camera) : engine::ViewInfo{};
-  // By index: a look's pose never adds or removes one.
-  for (size_t i = 0; i < spins_.size(); ++i) {
-    PickupSpin& spin = *spins_[i];
-    const engine::Transform& look = spin.transform();
-    // The pivot, not the look: reading the look's world pose would only be undone by the turn.
-    const engine::Transform& pivot = look.parent() ? *look.parent() : look;
-    if (camera && !view.MaySee(pivot.position(), kReach + kViewMargin)) continue;
+  // A look's pose never adds or removes one, so the list holds still while it is walked.
+  for (Entry& entry : spins_) {
+    PickupSpin& spin = *entry.spin;
+    if (entry.seenFor > 0) {
+      --entry.seenFor;
+    } else if (camera) {
+      const engine::Transform& look = spin.transform();
+      // The pivot, not the look: reading the look's world pose would only be undone by the turn.
+      const engine::Transform& pivot = look.parent() ? *look.parent() : look;
+      if (!view.MaySee(pivot.position(), kReach + kViewMargin)) continue;
+      entry.seenFor = kSeenFrames - 1;
+    }
     spin.PoseAt(clock_ - spin.startedAt_);
   }
 }

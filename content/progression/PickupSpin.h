@@ -5,7 +5,9 @@
 // A stage holds thousands of gems and the camera sees a few hundred, so every look is turned
 // in one place, the PickupSpinner, and only those in (or near) the main camera's view are
 // written. A look's pose is a function of how long it has spun, so one that comes into view
-// shows the pose it would have had all along: no jump, and nothing to catch up.
+// shows the pose it would have had all along: no jump, and nothing to catch up. A look found in
+// view is taken to stay there for a few frames (at worst it is posed a little longer than
+// needed); one out of view is tested every frame, so it is never shown unposed.
 #include <cstddef>
 #include <vector>
 
@@ -52,6 +54,8 @@ class PickupSpinner : public engine::EngineService {
   // so a look carried or walked into view has been posed before it shows.
   static constexpr float kReach = 0.8f;
   static constexpr float kViewMargin = 2.0f;
+  // Frames a look found in view is posed before it is tested again.
+  static constexpr int kSeenFrames = 4;
 
   int order() const override { return engine::service_order::kAnimation + 1; }
   void Animate() override;
@@ -62,7 +66,11 @@ class PickupSpinner : public engine::EngineService {
   size_t count() const { return spins_.size(); }
 
  private:
-  std::vector<PickupSpin*> spins_;
+  struct Entry {
+    PickupSpin* spin;
+    int seenFor;  // frames left before the view test is made again
+  };
+  std::vector<Entry> spins_;
   double clock_ = 0;  // scaled seconds since the spinner began
 };
 
