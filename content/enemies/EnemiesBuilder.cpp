@@ -27,6 +27,8 @@ using engine::SceneObject;
 
 // Off screen a unit's walk is posed at 7.5 per second instead of every frame.
 constexpr int kOffscreenPoseInterval = 8;
+// Near the view's edge a unit's steps and bob are posed at half rate; it still walks smoothly.
+constexpr int kEdgePoseInterval = 2;
 
 engine::SceneObject& Child(const std::string& name, SceneObject& parent, const glm::vec3& pos) {
   SceneObject& child = engine::CreateObject(name, &parent.transform());
@@ -60,6 +62,7 @@ void BuildUnit(SceneObject& root, const UnitLookParts& parts, const UnitCommonDa
   rig.height = parts.look.size.y;
   // Nothing the game reads hangs below the posed parts (HitPos stands on the root).
   anim.offscreenInterval = kOffscreenPoseInterval;
+  anim.edgeInterval = kEdgePoseInterval;
   anim.viewRadius = height + glm::length(glm::vec2(parts.look.size.x, parts.look.size.z));
 
   SceneObject& fx = Child("DieFX", root, {0.0f, height / 2.0f, 0.0f});

@@ -208,9 +208,29 @@ void PlaceIfMoved(engine::Transform& part, const glm::vec3& position) {
   if (part.localPosition() != position) part.SetLocalPosition(position);
 }
 
-void TurnIfTurned(engine::Transform& part, const glm::vec3& degrees) {
-  const glm::quat rotation = glm::normalize(engine::EulerToQuat(degrees));
+void TurnIfTurned(engine::Transform& part, const glm::quat& rotation) {
   if (part.localRotation() != rotation) part.SetLocalRotation(rotation);
+}
+
+// EulerToQuat({pitch, 0, roll}) written out, the pitch given by its half-angle cosine and
+// sine: the product of the two axis turns is already of unit length.
+glm::quat PitchThenRoll(float pitchCos, float pitchSin, float rollDegrees) {
+  const float half = glm::radians(rollDegrees) * 0.5f;
+  const float rollCos = std::cos(half);
+  const float rollSin = std::sin(half);
+  return glm::quat(pitchCos * rollCos, pitchSin * rollCos, -pitchSin * rollSin, pitchCos * rollSin);
+}
+
+// The watched part, unless it has been destroyed (its memory lasts until the world lets it go,
+// and then the watch lets go too).
+engine::Transform* Held(const engine::TransformWatch& watch) {
+  engine::Transform* part = watch.watched();
+  return part && !part->sceneObject().IsDestroyed() ? part : nullptr;
+}
+
+// Keeps an angle within one turn; a step is at most a few turns (an off-screen rest).
+float WrapTurn(float radians) {
+  return radians < glm::two_pi<float>() ? radians : std::fmod(radians, glm::two_pi<float>());
 }
 
 // Below this the walk's share of the pose is settled to none, so standing units stop moving.
@@ -225,21 +245,27 @@ WalkStyle ParseWalkStyle(const std::string& name) {
   return WalkStyle::Waddle;
 }
 
+bool UnitRig::Bind() {
+  engine::SceneObject* const bodyObject = body.get();
+  engine::SceneObject* const leftObject = leftFoot.get();
+  engine::SceneObject* const rightObject = rightFoot.get();
+  if (!bodyObject || !leftObject || !rightObject) return false;
+  bodyObject->transform().AddWatch(bodyPart_);
+  leftObject->transform().AddWatch(leftPart_);
+  rightObject->transform().AddWatch(rightPart_);
+  bodyRest_ = bodyObject->transform().localPosition();
+  leftRest_ = leftObject->transform().localPosition();
+  rightRest_ = rightObject->transform().localPosition();
+  rested_ = true;
+  return true;
+}
+
 void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
-  // Every unit in view poses every frame: each part is looked up once.
-  engine::SceneObject* const bodyPart = body.get();
-  engine::SceneObject* const leftPart = leftFoot.get();
-  engine::SceneObject* const rightPart = rightFoot.get();
-  if (!bodyPart || !leftPart || !rightPart) return;
-  engine::Transform& bodyPlace = bodyPart->transform();
-  engine::Transform& leftPlace = leftPart->transform();
-  engine::Transform& rightPlace = rightPart->transform();
-  if (!rested_) {
-    bodyRest_ = bodyPlace.localPosition();
-    leftRest_ = leftPlace.localPosition();
-    rightRest_ = rightPlace.localPosition();
-    rested_ = true;
-  }
+  if (!rested_ && !Bind()) return;
+  engine::Transform* const bodyPlace = Held(bodyPart_);
+  engine::Transform* const leftPlace = Held(leftPart_);
+  engine::Transform* const rightPlace = Held(rightPart_);
+  if (!bodyPlace || !leftPlace || !rightPlace) return;
   const engine::NavigationAgent* const walker = agent.get();
   const glm::vec3 velocity = walker && walker->enabled() ? walker->velocity() : glm::vec3(0.0f);
   const float speed = glm::length(glm::vec2(velocity.x, velocity.z));
@@ -247,26 +273,33 @@ void UnitRig::Pose(engine::Animator& /*animator*/, float deltaTime) {
   walkBlend_ += (target - walkBlend_) * std::min(1.0f, deltaTime * 8.0f);
   if (walkBlend_ < kStandingBlend) walkBlend_ = 0.0f;
   // Two steps make one cycle, so the feet keep pace with the ground covered.
-  phase_ = std::fmod(phase_ + deltaTime * speed * stride * glm::pi<float>(), glm::two_pi<float>());
-  breath_ = std::fmod(breath_ + deltaTime * 2.4f, glm::two_pi<float>());
+  phase_ = WrapTurn(phase_ + deltaTime * speed * stride * glm::pi<float>());
+  breath_ = WrapTurn(breath_ + deltaTime * 2.4f);
 
   const Gait gait = GaitOf(style);
   const float s = std::sin(phase_);
   const float bob = gait.bob * height * std::abs(s) * walkBlend_;
   const float breathe = 0.02f * height * std::sin(breath_) * (1.0f - walkBlend_);
-  PlaceIfMoved(bodyPlace, bodyRest_ + glm::vec3(0.0f, bob + breathe, 0.0f));
-  TurnIfTurned(bodyPlace,
-               {gait.pitch * walkBlend_, 0.0f, gait.roll * std::cos(phase_) * walkBlend_});
+  PlaceIfMoved(*bodyPlace, bodyRest_ + glm::vec3(0.0f, bob + breathe, 0.0f));
+  // The lean only changes while the walk blends in or out; a walking crowd keeps its own.
+  if (walkBlend_ != leanBlend_) {
+    const float half = glm::radians(gait.pitch * walkBlend_) * 0.5f;
+    leanCos_ = std::cos(half);
+    leanSin_ = std::sin(half);
+    leanBlend_ = walkBlend_;
+  }
+  TurnIfTurned(*bodyPlace,
+               PitchThenRoll(leanCos_, leanSin_, gait.roll * std::cos(phase_) * walkBlend_));
 
   const float lift = gait.lift * height * walkBlend_;
   const float swing = gait.swing * height * walkBlend_;
   if (gait.together) {
     const glm::vec3 up(0.0f, std::abs(s) * lift, 0.0f);
-    PlaceIfMoved(leftPlace, leftRest_ + up);
-    PlaceIfMoved(rightPlace, rightRest_ + up);
+    PlaceIfMoved(*leftPlace, leftRest_ + up);
+    PlaceIfMoved(*rightPlace, rightRest_ + up);
   } else {
-    PlaceIfMoved(leftPlace, leftRest_ + glm::vec3(0.0f, std::max(0.0f, s) * lift, s * swing));
-    PlaceIfMoved(rightPlace, rightRest_ + glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
+    PlaceIfMoved(*leftPlace, leftRest_ + glm::vec3(0.0f, std::max(0.0f, s) * lift, s * swing));
+    PlaceIfMoved(*rightPlace, rightRest_ + glm::vec3(0.0f, std::max(0.0f, -s) * lift, -s * swing));
   }
 }
 

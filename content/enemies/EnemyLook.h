@@ -18,6 +18,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformWatch.h"
 #include "engine/effects/Material.h"
 #include "engine/effects/Mesh.h"
 #include "engine/navigation/NavigationAgent.h"
@@ -43,6 +44,17 @@ class UnitRig : public engine::AnimationRig {
   float phase() const { return phase_; }
 
  private:
+  // Holds a posed part's transform for the rig and lets go of it when the part is freed: a
+  // crowd in view is posed every frame, and this costs no weak reference's look-up.
+  struct PartWatch : engine::TransformWatch {
+    void WorldPoseOutdated() override {}
+  };
+  // Takes the parts' transforms and resting places on the first pose.
+  bool Bind();
+
+  PartWatch bodyPart_;
+  PartWatch leftPart_;
+  PartWatch rightPart_;
   bool rested_ = false;
   glm::vec3 bodyRest_{0.0f};
   glm::vec3 leftRest_{0.0f};
@@ -50,6 +62,10 @@ class UnitRig : public engine::AnimationRig {
   float phase_ = 0.0f;
   float breath_ = 0.0f;
   float walkBlend_ = 0.0f;
+  // The lean of the last pose (half-angle cosine and sine), kept while the blend holds.
+  float leanBlend_ = -1.0f;
+  float leanCos_ = 1.0f;
+  float leanSin_ = 0.0f;
 };
 
 // Meshes and materials of one unit kind, made once and shared by every copy.

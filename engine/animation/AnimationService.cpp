@@ -33,11 +33,11 @@ void AnimationService::Animate() {
 }
 
 void AnimationService::RestIfOutOfView(Animator& animator, const ViewInfo* view, bool wasResting) {
-  const int interval = std::min(animator.offscreenInterval, kRestSlots - 1);
-  if (interval > 1 && view && animator.OutOfView(*view)) {
+  const int interval = view ? std::min(animator.PoseInterval(*view), kRestSlots - 1) : 1;
+  if (interval > 1) {
     if (!wasResting) animators_.Remove(animator);
-    // Just out of view, each waits its own share of the interval, so a crowd that left the
-    // view together does not come due in one frame.
+    // Just out of the middle of the view, each waits its own share of the interval, so a crowd
+    // that left it together does not come due in one frame.
     Rest(animator, wasResting ? interval : 1 + static_cast<int>(animator.serial_ % interval));
   } else if (wasResting) {
     animators_.Add(animator);

@@ -1,10 +1,11 @@
 #pragma once
-// Poses every enabled animator once per frame (off-screen crowds less often, see Animator.h),
+// Poses every enabled animator once per frame (crowds off screen or near the view's edge less
+// often, see Animator.h),
 // in the order they were enabled, during the engine's Animate phase (after the frame hooks and
 // routines, before the late-frame hooks).
 // Needs no device: headless runs pose exactly as the windowed game does.
 //
-// An off-screen crowd rig rests between its poses in a ring of frame slots, so a frame touches
+// A crowd rig off screen or near the edge rests between its poses in a ring of frame slots, so a frame touches
 // only the animators it poses, not the thousand waiting for their turn.
 #include <array>
 #include <cstddef>

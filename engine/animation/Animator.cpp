@@ -1,6 +1,9 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
 #include <exception>
+
+#include <glm/glm.hpp>
 
 #include "engine/animation/AnimationService.h"
 #include "engine/core/Engine.h"
@@ -76,8 +79,15 @@ void Animator::Pose(float frameDeltaTime) {
   RunRig(frameDeltaTime * speed);
 }
 
-bool Animator::OutOfView(const ViewInfo& view) const {
-  return !view.MaySee(transform().position(), viewRadius + kViewMargin);
+int Animator::PoseInterval(const ViewInfo& view) const {
+  if (offscreenInterval <= 1 && edgeInterval <= 1) return 1;
+  const glm::vec3 position = transform().position();
+  if (!view.MaySee(position, viewRadius + kViewMargin)) return std::max(offscreenInterval, 1);
+  if (edgeInterval <= 1) return 1;
+  const glm::vec4 clip = view.viewProjection * glm::vec4(position, 1.0f);
+  if (clip.w <= 0.0f) return 1;
+  const glm::vec2 screen = glm::vec2(clip) / clip.w;
+  return glm::dot(screen, screen) > kEdgeShare * kEdgeShare ? edgeInterval : 1;
 }
 
 void Animator::RunRig(float deltaTime) {

@@ -12,6 +12,11 @@
 // posed is posed only every that many frames, given the time gathered since. Only rigs whose
 // pose is a look (nothing the game reads hangs below the posed parts) may be set so.
 //
+// Near the view's edge a crowd is seen, but nobody looks at one unit's feet there: an animator
+// with an `edgeInterval` above 1 whose object was in the outer part of the view when last posed
+// (beyond kEdgeShare of the way from the view's centre to its edges) is posed every that many
+// frames. The same rule as off screen holds: only for rigs whose pose is a look.
+//
 // Parameters spring into being when first set; reading one that was never set answers false,
 // 0 or "not set". A trigger stays set until the rig consumes it or game code resets it.
 #include <memory>
@@ -45,8 +50,14 @@ class Animator : public Component {
   float speed = 1.0f;
   // Off screen, pose every this many frames (1: every frame).
   int offscreenInterval = 1;
+  // Near the view's edge, pose every this many frames (1: every frame).
+  int edgeInterval = 1;
   // How far round the object's position its posed parts reach, for the view test.
   float viewRadius = 1.0f;
+
+  // Where the outer part of the view begins, as a share of the way from its centre to its
+  // edges (measured on the screen, round the centre).
+  static constexpr float kEdgeShare = 0.6f;
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
@@ -88,7 +99,9 @@ class Animator : public Component {
 
   friend class AnimationService;
   void RunRig(float deltaTime);
-  bool OutOfView(const ViewInfo& view) const;
+  // Frames until the next pose as seen from `view`: 1 in the middle of the view, else the
+  // animator's edge or off-screen interval.
+  int PoseInterval(const ViewInfo& view) const;
 
   std::vector<Parameter> parameters_;
   std::unique_ptr<AnimationRig> rig_;

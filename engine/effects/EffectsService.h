@@ -1,6 +1,8 @@
 #pragma once
-// Keeps the enabled particle effects, trails, lines and mesh renderers for the renderer to
-// draw, and advances the effects on scaled time once per frame in the Render phase. Its order
+// Keeps the live particle effects, trails, lines and mesh renderers for the renderer to
+// draw, and advances the effects on scaled time once per frame in the Render phase.
+// A particle effect is live from its Play (or Emit) until it has stopped and its last particle
+// died: a crowd's thousands of idle death bursts cost nothing until one plays. Its order
 // (service_order::kEffects) puts it after the late-frame hooks and before the renderer, so
 // emitters and trails see their final pose of the frame. Nothing here needs a device.
 #include <cstddef>
@@ -25,6 +27,7 @@ class EffectsService : public EngineService {
   int order() const override { return service_order::kEffects; }
   void Render() override;
 
+  // The effect's own calls, as it comes to life and as it goes idle or disabled.
   void Register(ParticleEffect& effect) { particleEffects_.Add(effect); }
   void Unregister(ParticleEffect& effect) { particleEffects_.Remove(effect); }
   void Register(TrailRenderer& trail) { trails_.Add(trail); }
@@ -36,6 +39,7 @@ class EffectsService : public EngineService {
   void Register(RenderGroup& group) { renderGroups_.Add(group); }
   void Unregister(RenderGroup& group) { renderGroups_.Remove(group); }
 
+  // The live effects: playing, or showing particles.
   ComponentRegistry<ParticleEffect>& particleEffects() { return particleEffects_; }
   ComponentRegistry<TrailRenderer>& trails() { return trails_; }
   ComponentRegistry<LineRenderer>& lines() { return lines_; }

@@ -49,12 +49,24 @@ float ParticleRange::Draw(RandomGenerator& random) const {
 }
 
 void ParticleEffect::OnEnabled() {
-  Effects().Register(*this);
   if (playOnAwake) PlaySelf();
+  if (!particles_.empty()) ComeAlive();
 }
 
 void ParticleEffect::OnDisabled() {
   StopSelf(ParticleStopBehavior::StopEmittingAndClear);
+  GoIdle();
+}
+
+void ParticleEffect::ComeAlive() {
+  if (live_ || !isActiveAndEnabled()) return;
+  Effects().Register(*this);
+  live_ = true;
+}
+
+void ParticleEffect::GoIdle() {
+  if (!live_) return;
+  live_ = false;
   if (auto* service = Engine::Current().FindService<EffectsService>()) service->Unregister(*this);
 }
 
@@ -85,6 +97,7 @@ void ParticleEffect::PlaySelf() {
   emitting_ = true;
   time_ = 0;
   rateCarry_ = 0;
+  ComeAlive();
 }
 
 void ParticleEffect::StopSelf(ParticleStopBehavior behavior) {
@@ -102,6 +115,7 @@ void ParticleEffect::EnsureSeeded() {
 void ParticleEffect::Emit(int count) {
   EnsureSeeded();
   EmitParticles(count);
+  if (!particles_.empty()) ComeAlive();
 }
 
 const Transform* ParticleEffect::SimulationTransform() const {
@@ -131,6 +145,7 @@ void ParticleEffect::Simulate(float deltaTime) {
   AgeParticles(deltaTime);
   if (emitting_) EmitParticles(AdvanceEmission(deltaTime));
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+  if (!IsAlive()) GoIdle();
 }
 
 void ParticleEffect::AgeParticles(float deltaTime) {
@@ -139,15 +154,19 @@ void ParticleEffect::AgeParticles(float deltaTime) {
   const Transform* space = SimulationTransform();
   const glm::vec3 worldGravity = kGravity * gravityModifier;
   const glm::vec3 gravity = space ? space->InverseTransformDirection(worldGravity) : worldGravity;
-  std::erase_if(particles_, [deltaTime](Particle& particle) {
+  // One pass: the survivors move up over the dead in their order, and are moved on as they go.
+  size_t kept = 0;
+  for (size_t i = 0; i < particles_.size(); ++i) {
+    Particle& particle = particles_[i];
     particle.age += deltaTime;
-    return particle.age >= particle.lifetime;
-  });
-  for (Particle& particle : particles_) {
+    if (particle.age >= particle.lifetime) continue;
     particle.velocity += gravity * deltaTime;
     particle.position += (particle.velocity + velocityOverLifetime) * deltaTime;
     ApplyOverLifetime(particle);
+    if (kept != i) particles_[kept] = particle;
+    ++kept;
   }
+  particles_.resize(kept);
 }
 
 int ParticleEffect::AdvanceEmission(float deltaTime) {

@@ -129,6 +129,9 @@ class ParticleEffect : public Component {
  private:
   void PlaySelf();
   void StopSelf(ParticleStopBehavior behavior);
+  // Joins or leaves the effects service's walk: only live effects are stepped and drawn.
+  void ComeAlive();
+  void GoIdle();
   void EnsureSeeded();
   // The transform particle coordinates are relative to, or null for world space.
   const Transform* SimulationTransform() const;
@@ -148,6 +151,7 @@ class ParticleEffect : public Component {
   bool playing_ = false;
   bool emitting_ = false;
   bool autoSeeded_ = false;
+  bool live_ = false;
 };
 
 }  // namespace engine

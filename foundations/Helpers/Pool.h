@@ -46,11 +46,15 @@ class Pool : public PoolBase {
     engine::Ref<T> value;
     bool isInUse = false;
     float lastUseTime = 0;  // scaled game time of the record
+    // The object's hand-back side, found once: the hand-out scan asks it again and again.
+    IPooledObject* pooled = nullptr;
 
     PoolItem(engine::Ref<T> value, bool isInUse) : value(std::move(value)), isInUse(isInUse) {
       UpdateTime();
     }
-    PoolItem(const PoolItem& poolItem, bool isInUse) : PoolItem(poolItem.value, isInUse) {}
+    PoolItem(const PoolItem& poolItem, bool isInUse) : PoolItem(poolItem.value, isInUse) {
+      pooled = poolItem.pooled;
+    }
     PoolItem(const PoolItem&) = default;
     PoolItem& operator=(const PoolItem&) = default;
 
@@ -117,7 +121,7 @@ class Pool : public PoolBase {
       for (std::size_t i = 0;; ++i) {
         if (T* reused = HandOutFirstAvailable()) return reused;
         if (i >= _list.size()) break;
-        AskWhetherFinished(_list[i].value);
+        AskWhetherFinished(i);
       }
     }
     return HandOutNewCopy();
@@ -129,9 +133,13 @@ class Pool : public PoolBase {
       engine::Log::Error(Describe() + ": objects are not given back to a pool in time mode");
       return;
     }
-    const auto found = std::find_if(_list.begin(), _list.end(), [&obj](const PoolItem& item) {
+    const auto isObj = [&obj](const PoolItem& item) {
       return static_cast<const engine::Object*>(item.value.identity()) == &obj;
-    });
+    };
+    // Mostly the record the hand-out scan is asking about: no search.
+    auto found = _asking < _list.size() && isObj(_list[_asking])
+                     ? _list.begin() + static_cast<std::ptrdiff_t>(_asking)
+                     : std::find_if(_list.begin(), _list.end(), isObj);
     if (found == _list.end()) {
       engine::Log::Error(Describe() + ": given back an object it did not hand out");
       return;
@@ -199,15 +207,21 @@ class Pool : public PoolBase {
     return nullptr;
   }
 
-  // By value: a finished object removes its own record while it answers.
-  void AskWhetherFinished(engine::Ref<T> value) {
-    T* object = value.get();
+  // A finished object removes its own record while it answers: nothing of the record is read
+  // after the question.
+  void AskWhetherFinished(std::size_t index) {
+    PoolItem& item = _list[index];
+    T* object = item.value.get();
     if (!object) return;  // a destroyed object cannot report back
-    auto* pooled = dynamic_cast<IPooledObject*>(object);
-    if (!pooled) {
-      throw std::logic_error(Describe() + ": its objects do not implement IPooledObject");
+    if (!item.pooled) {
+      item.pooled = dynamic_cast<IPooledObject*>(object);
+      if (!item.pooled) {
+        throw std::logic_error(Describe() + ": its objects do not implement IPooledObject");
+      }
     }
-    pooled->CheckAvailable(*this);
+    _asking = index;
+    item.pooled->CheckAvailable(*this);
+    _asking = kNotAsking;
   }
 
   T* HandOutNewCopy() {
@@ -234,7 +248,10 @@ class Pool : public PoolBase {
     _availableList = std::exchange(other._availableList, {});
   }
 
+  static constexpr std::size_t kNotAsking = static_cast<std::size_t>(-1);
+
   TemplateType _template;
+  std::size_t _asking = kNotAsking;      // the record whose object is answering CheckAvailable
   std::vector<PoolItem> _list;           // handed out, in hand-out order
   std::vector<PoolItem> _availableList;  // given back, oldest first
 };

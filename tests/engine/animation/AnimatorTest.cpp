@@ -176,4 +176,30 @@ TEST_F(AnimatorTest, OffScreenACrowdRigIsPosedEveryIntervalWithTheTimeGatheredSi
   EXPECT_EQ(alwaysRig.deltas.size(), 5u) << "a rig left at interval 1 always poses";
 }
 
+TEST_F(AnimatorTest, ACrowdRigIsPosedEveryFrameInTheMiddleOfTheViewLessOftenTowardsItsEdgeAndOff) {
+  // The camera looks along +z from 10 m back; at z = 0 its view reaches 5.8 m up and down.
+  engine::CreateObject("camera").AddComponent<engine::Camera>().transform().SetPosition(
+      {0.0f, 0.0f, -10.0f});
+  animator.offscreenInterval = 8;
+  animator.edgeInterval = 2;
+  struct Case {
+    glm::vec3 position;
+    int interval;
+    const char* where;
+  };
+  for (const Case& c :
+       {Case{{0.0f, 0.0f, 0.0f}, 1, "middle"}, Case{{0.0f, 4.5f, 0.0f}, 2, "edge"},
+        Case{{100.0f, 0.0f, 0.0f}, 8, "off screen"}, Case{{0.0f, -4.5f, 0.0f}, 2, "edge again"},
+        Case{{0.5f, 1.0f, 0.0f}, 1, "middle again"}}) {
+    body.transform().SetPosition(c.position);
+    for (int i = 0; i < 16; ++i) Frame();  // the rest begun elsewhere runs out
+    rig.deltas.clear();
+    for (int i = 0; i < 24; ++i) Frame();
+    EXPECT_EQ(rig.deltas.size(), static_cast<size_t>(24 / c.interval)) << c.where;
+    for (float delta : rig.deltas) {
+      EXPECT_NEAR(delta, static_cast<float>(c.interval) / 60, 1e-6f) << c.where << ": no time lost";
+    }
+  }
+}
+
 }  // namespace

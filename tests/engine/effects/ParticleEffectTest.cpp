@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/effects/EffectsService.h"
 #include "engine/effects/ParticleEffect.h"
 
 namespace {
@@ -199,6 +200,40 @@ TEST_F(ParticleEffectTest, DeactivationClearsAndPlayOnAwakePlaysAgainOnReturn) {
   EXPECT_FALSE(effect.isPlaying()) << "an inactive effect cannot play";
   emitter.SetActive(true);
   EXPECT_TRUE(effect.isPlaying());
+}
+
+// Idle effects (a crowd's death bursts) are left out of the service's walk; whatever shows
+// particles or plays must stay in it, or its particles would hang in the air undrawn or unaged.
+TEST_F(ParticleEffectTest, OnlyAnEffectThatPlaysOrShowsParticlesIsSteppedAndDrawn) {
+  const auto walked = [&] { return engine::Effects().particleEffects().Contains(effect); };
+  Frames(1);
+  EXPECT_FALSE(walked()) << "stopped and empty";
+
+  effect.startLifetime = 0.5f;
+  effect.Emit(3);
+  EXPECT_TRUE(walked()) << "emitted by hand while idle";
+  Frames(20);
+  EXPECT_EQ(effect.particleCount(), 3) << "they age";
+  Frames(20);
+  EXPECT_EQ(effect.particleCount(), 0) << "and die";
+  EXPECT_FALSE(walked()) << "idle again";
+
+  effect.looping = false;
+  effect.duration = 0.1f;
+  effect.bursts = {{0.0f, 2}};
+  effect.Play();
+  EXPECT_TRUE(walked()) << "played";
+  Frames(8);
+  EXPECT_FALSE(effect.isEmitting());
+  EXPECT_TRUE(walked()) << "its cycle is over, its particles still show";
+  emitter.SetActive(false);
+  EXPECT_FALSE(walked()) << "deactivated";
+  effect.playOnAwake = true;
+  emitter.SetActive(true);
+  EXPECT_TRUE(walked()) << "plays on awake";
+  Frames(40);
+  EXPECT_FALSE(effect.isPlaying());
+  EXPECT_FALSE(walked()) << "the one-shot has ended and its particles died";
 }
 
 TEST_F(ParticleEffectTest, MaxParticlesCapsEmission) {
