@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +72,99 @@ TEST_F(SceneObjectTest, ComponentsWithoutAHookDropOutAndTheOthersKeepTheirOrder)
   Frame();
   EXPECT_EQ(trace, (std::vector<std::string>{"a.fixed", "b.started", "f.frame", "a.frame",
                                              "b.frame", "a.late", "b.late"}));
+}
+
+// What one hook does to the others counts from that moment, in creation order: a component
+// the phase has not reached yet runs (or not) as it stands when reached.
+struct Switch : engine::Component {
+  std::function<void()> onFrame;
+  void OnFrame() override {
+    if (onFrame) std::exchange(onFrame, nullptr)();
+  }
+};
+
+std::vector<std::string> FrameHooksIn(const std::vector<std::string>& all) {
+  std::vector<std::string> frames;
+  for (const std::string& entry : all) {
+    if (entry.ends_with(".frame")) frames.push_back(entry);
+  }
+  return frames;
+}
+
+TEST_F(SceneObjectTest, WhatAHookChangesCountsForTheRestOfThePhase) {
+  struct Parts {
+    Recorder& early;  // made before the switch
+    Recorder& late;   // made after it
+    Recorder& last;
+  };
+  using Step = std::function<void(Parts&)>;
+  const Step none = [](Parts&) {};
+  const struct {
+    const char* what;
+    Step before;  // a frame before the switch flips
+    Step flip;    // what the switch's hook does
+    std::vector<std::string> now, next;
+  } cases[] = {
+      {"disabling one ahead skips it", none, [](Parts& p) { p.late.SetEnabled(false); },
+       {"e.frame", "z.frame"}, {"e.frame", "z.frame"}},
+      {"enabling one ahead runs it in its turn", [](Parts& p) { p.late.SetEnabled(false); },
+       [](Parts& p) { p.late.SetEnabled(true); }, {"e.frame", "l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame"}},
+      {"enabling one behind waits for the next phase", [](Parts& p) { p.early.SetEnabled(false); },
+       [](Parts& p) { p.early.SetEnabled(true); }, {"l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame"}},
+      {"off and on again ahead keeps its turn", none,
+       [](Parts& p) {
+         p.late.SetEnabled(false);
+         p.late.SetEnabled(true);
+       },
+       {"e.frame", "l.frame", "z.frame"}, {"e.frame", "l.frame", "z.frame"}},
+      {"activating an object ahead runs it", [](Parts& p) { p.late.sceneObject().SetActive(false); },
+       [](Parts& p) { p.late.sceneObject().SetActive(true); }, {"e.frame", "l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame"}},
+      {"destroying an object ahead skips it", none,
+       [](Parts& p) { engine::DestroyImmediate(p.late.sceneObject()); }, {"e.frame", "z.frame"},
+       {"e.frame", "z.frame"}},
+      {"a component made in the hook waits to start", none,
+       [](Parts& p) { p.last.sceneObject().AddComponent<Recorder>("n"); },
+       {"e.frame", "l.frame", "z.frame"}, {"e.frame", "l.frame", "z.frame", "n.frame"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine local;
+    auto& early = engine::CreateObject("e").AddComponent<Recorder>("e");
+    auto& flipper = engine::CreateObject("s").AddComponent<Switch>();
+    auto& late = engine::CreateObject("l").AddComponent<Recorder>("l");
+    Parts parts{early, late, engine::CreateObject("z").AddComponent<Recorder>("z")};
+    local.RunFrame(1.0 / 50);
+    c.before(parts);
+    local.RunFrame(1.0 / 50);
+    flipper.onFrame = [&] { c.flip(parts); };
+    trace.clear();
+    local.RunFrame(1.0 / 50);
+    EXPECT_EQ(FrameHooksIn(trace), c.now);
+    trace.clear();
+    local.RunFrame(1.0 / 50);
+    EXPECT_EQ(FrameHooksIn(trace), c.next);
+  }
+}
+
+TEST_F(SceneObjectTest, ASceneLoadedFromAHookLetsTheRestOfThePhaseRun) {
+  engine.scenes().Register(1, "stage", [] { engine::CreateObject("stage").AddComponent<Recorder>("s"); });
+  engine.scenes().LoadNow(1);
+  auto& loader = engine::CreateObject("loader").AddComponent<Switch>();
+  engine::DontDestroyOnLoad(loader.sceneObject());
+  auto& after = engine::CreateObject("after").AddComponent<Recorder>("a");
+  engine::DontDestroyOnLoad(after.sceneObject());
+  Frame();
+  loader.onFrame = [this] { engine.scenes().LoadNow(1); };
+  trace.clear();
+  Frame();
+  EXPECT_EQ(FrameHooksIn(trace), (std::vector<std::string>{"s.frame", "a.frame"}))
+      << "the old stage ran before the load, the fresh one waits to start";
+  trace.clear();
+  Frame();
+  EXPECT_EQ(FrameHooksIn(trace), (std::vector<std::string>{"a.frame", "s.frame"}));
 }
 
 TEST_F(SceneObjectTest, ATemplateIsCompleteBeforeAnyOfItsHooksRun) {
