@@ -12,7 +12,8 @@ void HookList::Join(Component& component) {
   if ((component.unusedHooks_ | component.hookLists_) & hookBit_) return;
   component.hookLists_ |= hookBit_;
   joining_.push_back(&component);
-  if (walking_ && component.order_ > reached_) joinerAhead_ = std::min(joinerAhead_, component.order_);
+  if (walking_ && component.order_ > reached_)
+    joinerAhead_ = std::min(joinerAhead_, component.order_);
 }
 
 uint64_t HookList::EarliestJoinerAhead() const {

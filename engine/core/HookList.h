@@ -35,7 +35,9 @@ class HookList {
   static bool CanRun(const Component& component) {
     return !component.IsDestroyed() && component.started_ && component.enabledHookDone_;
   }
-  void Leave(Component& component) { component.hookLists_ &= static_cast<unsigned char>(~hookBit_); }
+  void Leave(Component& component) {
+    component.hookLists_ &= static_cast<unsigned char>(~hookBit_);
+  }
   // True while the component stays listed.
   template <class Call>
   bool Visit(Component& component, uint64_t madeFrom, Call& call);
@@ -51,7 +53,7 @@ class HookList {
   std::vector<Component*> joining_;  // joined since the last walk began, any order
   std::vector<Component*> scratch_;
   bool walking_ = false;
-  uint64_t reached_ = 0;        // during a walk: order of the last component reached
+  uint64_t reached_ = 0;          // during a walk: order of the last component reached
   uint64_t joinerAhead_ = kNone;  // during a walk: earliest joiner not yet reached
 };
 
@@ -77,7 +79,8 @@ void HookList::VisitJoinersBefore(uint64_t limit, uint64_t madeFrom, Call& call)
     while (joining_[at]->order_ != joinerAhead_) ++at;
     reached_ = joinerAhead_;
     // Visiting may append joiners, never remove them, so `at` stays valid.
-    if (!Visit(*joining_[at], madeFrom, call)) joining_.erase(joining_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (!Visit(*joining_[at], madeFrom, call))
+      joining_.erase(joining_.begin() + static_cast<std::ptrdiff_t>(at));
     joinerAhead_ = EarliestJoinerAhead();
   }
 }

@@ -148,7 +148,8 @@ void World::RunStartedHooks() {
 template <class Hook>
 void World::RunHooks(HookList& list, const char* hookName, Hook hook) {
   // Components made during the phase wait for the next one: they have not started yet.
-  list.Walk(nextOrder_, [&](Component& component) { Guard(component, hookName, [&] { hook(component); }); });
+  list.Walk(nextOrder_,
+            [&](Component& component) { Guard(component, hookName, [&] { hook(component); }); });
 }
 
 void World::RunFixedStepHooks() {
@@ -168,8 +169,7 @@ void World::DestroyComponentNow(Component& component) {
   component.StopAllRoutines();
   CallDisabled(component);
   if (component.created_) Guard(component, "OnDestroyed", [&] { component.OnDestroyed(); });
-  component.destroyed_ = true;
-  component.destroyPending_ = false;
+  component.MarkDestroyed();
   needsCompaction_ = true;
 }
 
@@ -189,8 +189,7 @@ void World::DestroyObjectNow(SceneObject& object) {
     object.transform().parent_ = nullptr;
     object.transform().Changed();
   }
-  object.destroyed_ = true;
-  object.destroyPending_ = false;
+  object.MarkDestroyed();
   object.OutdateActivity();
   needsCompaction_ = true;
 }
