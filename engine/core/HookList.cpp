@@ -4,10 +4,6 @@
 
 namespace engine {
 
-bool HookList::EarlierMade(const Component* a, const Component* b) {
-  return a->order_ < b->order_;
-}
-
 void HookList::Join(Component& component) {
   if ((component.unusedHooks_ | component.hookLists_) & hookBit_) return;
   component.hookLists_ |= hookBit_;
@@ -26,11 +22,20 @@ uint64_t HookList::EarliestJoinerAhead() const {
 
 void HookList::MergeJoiners() {
   if (joining_.empty()) return;
-  std::sort(joining_.begin(), joining_.end(), EarlierMade);
+  const auto earlierMade = [](const Component* a, const Component* b) {
+    return a->order_ < b->order_;
+  };
+  std::sort(joining_.begin(), joining_.end(), earlierMade);
+  // Components made since the last walk all come after the members: no merge needed.
+  if (members_.empty() || members_.back()->order_ < joining_.front()->order_) {
+    members_.insert(members_.end(), joining_.begin(), joining_.end());
+    joining_.clear();
+    return;
+  }
   scratch_.clear();
   scratch_.reserve(members_.size() + joining_.size());
   std::merge(members_.begin(), members_.end(), joining_.begin(), joining_.end(),
-             std::back_inserter(scratch_), EarlierMade);
+             std::back_inserter(scratch_), earlierMade);
   members_.swap(scratch_);
   joining_.clear();
 }

@@ -45,7 +45,6 @@ class HookList {
   template <class Call>
   void VisitJoinersBefore(uint64_t limit, uint64_t madeFrom, Call& call);
   uint64_t EarliestJoinerAhead() const;
-  static bool EarlierMade(const Component* a, const Component* b);
   void MergeJoiners();
 
   unsigned char hookBit_;
