@@ -33,9 +33,10 @@ void MessageManager::ShowMessage(const std::string& message, Message::Type messa
     break;
   }
   if (!style) {
-    throw std::logic_error("No message style of type " +
-                           std::to_string(static_cast<int32_t>(messageType)) +
-                           (name ? " named '" + *name + "'" : std::string()));
+    std::string what = "No message style of type ";
+    what += std::to_string(static_cast<int32_t>(messageType));
+    if (name) what += " named '" + *name + "'";
+    throw std::logic_error(what);
   }
   // Without a camera there is nothing to face; the text keeps the template's turn.
   std::optional<glm::vec3> lookAt;
@@ -57,8 +58,14 @@ std::string MessageManager::NotEnuoghCurrencyMessage(const std::string& currency
   return "Not enuogh " + currency + "!";
 }
 
+// Texts are built front to back. Putting a literal in front of a temporary string inlines
+// its insert-at-0, whose length GCC 12 at -O2 cannot bound, and it warns (-Wstringop-overflow)
+// of a copy that no input can cause; appending never takes that path.
 std::string MessageManager::XPMessage(int32_t xp) {
-  return "+" + std::to_string(xp) + "xp";
+  std::string text = "+";
+  text += std::to_string(xp);
+  text += "xp";
+  return text;
 }
 
 std::string MessageManager::StatMessage(float value) {

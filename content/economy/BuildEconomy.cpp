@@ -12,6 +12,7 @@
 #include "economy/Stats/StatsHandler.h"
 #include "engine/core/Engine.h"
 #include "persistence/RemoteHelper.h"
+#include "presentation/PanelKeys.h"
 
 namespace content {
 
@@ -45,6 +46,18 @@ void BuildEconomy(engine::RectTransform& design, InGameUI& ui) {
                                                  OnMenu(menu, &ShopMenu::OpenCards));
     menu.menu = &buttons.menu->sceneObject();
     menu.reminderBadge = &buttons.reminderBadge->sceneObject();
+    menu.keysHint = buttons.keysHint;
+    if (auto* keys = ui.tapToStartPanel->GetComponent<PanelKeys>()) {
+      // Left to right along the bottom of the screen.
+      keys->buttons = {buttons.stats};
+      for (const auto& entry : upgrades.incrementals)
+        keys->buttons.emplace_back(entry.button.get());
+      keys->buttons.emplace_back(buttons.cards);
+      keys->defaultButton = 1;
+      keys->focusOnRequest = true;
+      keys->stickMoves = true;
+      menu.startKeys = keys;
+    }
   }
   // A tuning folder's upgrade document is meant to be played with.
   if (RemoteHelper::GetInstance().IsReplaced(RemoteHelper::Document::IncrementalUnits)) {
@@ -56,6 +69,7 @@ void BuildEconomy(engine::RectTransform& design, InGameUI& ui) {
   menu.cardsScreen = &BuildCardsScreen(design, shop.cards, cards, cardsHandler,
                                        OnMenu(menu, &ShopMenu::CloseCards))
                           .sceneObject();
+  menu.cardsKeys = menu.cardsScreen->GetComponent<PanelKeys>();
   BuildBoughtCardsPanel(design, cardsHandler);
   BuildCardDetailPanel(design, detail);
 }

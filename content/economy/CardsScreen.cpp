@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
+#include "presentation/PanelKeys.h"
 
 namespace content {
 
@@ -284,6 +285,11 @@ engine::RectTransform& BuildCardsScreen(engine::RectTransform& design, const Car
   BuildSlots(screen, shop, handler);
   BuildCollection(screen, handler);
   BuildEquippingHint(screen, handler);
+  // Every control of the screen in two dimensions: the offers, the slots, the collection's grid.
+  auto& keys = panel.root->sceneObject().AddComponent<PanelKeys>();
+  keys.spatial = true;
+  keys.stickMoves = true;
+  keys.defaultButton = 1;  // the small pack, after the close button
   panel.root->sceneObject().SetActive(false);
   return *panel.root;
 }
@@ -321,6 +327,10 @@ void BuildBoughtCardsPanel(engine::RectTransform& design, CardsHandler& handler)
       HeldButton("Collect Button", card, {0.5f, 0.0f}, {0.0f, 120.0f}, {460, 140}, ok,
                  OnCards(handler, [](CardsHandler& h) { h.CloseBoughtCardPanel(); }));
   handler.boughtCardButton = &collect.sceneObject();
+  // Only the collect button: the cards shown are not for pressing.
+  auto& keys = panel.sceneObject().AddComponent<PanelKeys>();
+  keys.buttons = {collect.sceneObject().GetComponentInChildren<engine::Button>()};
+  keys.stickMoves = true;
   handler.cardBuyAnim = &AddShopAnimator(card);
   panel.sceneObject().SetActive(false);
   handler.boughtCardPanel = &panel.sceneObject();
@@ -344,10 +354,11 @@ void BuildCardDetailPanel(engine::RectTransform& design, CardPanel& detail) {
   close.round = true;
   close.caption = "X";
   close.captionSize = 64.0f;
-  AddButton("Close Button", card, {1.0f, 1.0f}, {-20.0f, -20.0f}, {130, 130}, close,
-            [panel = engine::Ref<CardPanel>(&detail)] {
-              if (panel) panel->CloseButton();
-            });
+  engine::Button* closeButton =
+      &AddButton("Close Button", card, {1.0f, 1.0f}, {-20.0f, -20.0f}, {130, 130}, close,
+                 [panel = engine::Ref<CardPanel>(&detail)] {
+                   if (panel) panel->CloseButton();
+                 });
 
   engine::RectTransform& picture =
       Element("Picture", card, {0.5f, 1.0f}, {0.0f, -330.0f}, {280, 280});
@@ -436,6 +447,12 @@ void BuildCardDetailPanel(engine::RectTransform& design, CardPanel& detail) {
                  onPanel(&CardPanel::Unequip));
   detail.unequipButton = &unequip.sceneObject();
   detail.upgradeFX = nullptr;
+  auto& keys = root.sceneObject().AddComponent<PanelKeys>();
+  keys.buttons = {detail.enhanceButton.get(), detail.equipButton.get(),
+                  unequip.sceneObject().GetComponentInChildren<engine::Button>(), closeButton};
+  keys.defaultButton = 1;  // equip, or remove when the card is worn
+  keys.stickMoves = true;
+  keys.answers = [panel = engine::Ref<CardPanel>(&detail)] { return panel && panel->IsActive(); };
   root.sceneObject().SetActive(false);
   detail.frame = &root.sceneObject();
 }

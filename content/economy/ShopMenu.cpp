@@ -3,6 +3,8 @@
 #include "economy/Cards/CardPanel.h"
 #include "economy/Cards/CardsHandler.h"
 #include "engine/input/InputService.h"
+#include "engine/input/Joystick.h"
+#include "player/MovementHandler.h"
 #include "presentation/InfoPanel.h"
 #include "stage/InGameUI.h"
 
@@ -89,6 +91,29 @@ bool ShopMenu::Back() {
   return false;
 }
 
+void ShopMenu::LetKeysSteer(bool steer) const {
+  const MovementHandler* movement = MovementHandler::instance;
+  engine::Joystick* joystick = movement ? movement->joystick.get() : nullptr;
+  if (joystick && joystick->readsKeysAndPad != steer) joystick->readsKeysAndPad = steer;
+}
+
+// Choosing a slot by keys starts on a free one, not wherever the focus was.
+void ShopMenu::FollowEquipping() {
+  const bool equipping = Tarn::Cards::CardsHandler::IsEquipping;
+  if (equipping && !wasEquipping_ && cardsKeys) {
+    if (auto* cards = Tarn::Cards::CardsHandler::GetInstance()) {
+      for (const auto& slot : cards->equipSlots) {
+        if (slot.IsLocked() || !slot.IsEmpty() || !slot.icon) continue;
+        if (engine::Transform* rect = slot.icon->transform().parent()) {
+          cardsKeys->FocusOn(&rect->sceneObject());
+        }
+        break;
+      }
+    }
+  }
+  wasEquipping_ = equipping;
+}
+
 void ShopMenu::OnFrame() {
   const InGameUI* stage = InGameUI::instance;
   const bool beforeStart = stage && !stage->levelStarted;
@@ -97,12 +122,19 @@ void ShopMenu::OnFrame() {
       CloseStats();
       CloseCards();
     }
+    LetKeysSteer(true);
     return;
   }
   auto& input = engine::Input();
   if (input.GetKeyDown(engine::Key::Escape) ||
       input.GetGamepadButtonDown(engine::GamepadButton::B)) {
-    Back();
+    if (!Back() && startKeys) startKeys->Leave();
+  }
+  FollowEquipping();
+  LetKeysSteer(!AnyOpen() && !PanelKeys::HoldsDirections());
+  if (keysHint && startKeys) {
+    const char* hint = startKeys->rowFocused() ? kRowFocusedHint : kRowHint;
+    if (keysHint->text != hint) keysHint->text = hint;
   }
   if (reminderBadge) {
     const auto* cards = Tarn::Cards::CardsHandler::GetInstance();

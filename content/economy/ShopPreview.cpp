@@ -8,6 +8,7 @@
 #include "economy/Cards/CardsHandler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputService.h"
 #include "engine/store/KeyValueStore.h"
 #include "foundations/Helpers/SerializedList.h"
 #include "persistence/SaveLoadManager.h"
@@ -16,7 +17,7 @@
 namespace content {
 namespace {
 
-enum class Screen { Start, Stats, Cards, Card, Bought };
+enum class Screen { Start, StartKeys, Stats, Cards, Card, Bought };
 
 // A save of a player some stages in: coins, upgrades, stats and a collection.
 void FillPreviewSave() {
@@ -61,6 +62,12 @@ class ShopPreviewOpener : public engine::Component {
     switch (screen) {
       case Screen::Start:
         break;
+      case Screen::StartKeys:
+        // As Tab would: the row takes the focus on its next frame.
+        engine::Input().InjectKeyDown(engine::Key::Tab);
+        co_await engine::NextFrame{};
+        engine::Input().InjectKeyUp(engine::Key::Tab);
+        break;
       case Screen::Stats:
         menu->OpenStats();
         break;
@@ -101,6 +108,8 @@ void RegisterShopPreviews(engine::SceneManager& scenes) {
   scenes.Register(kPreviewCardSceneIndex, "preview-card", [] { BuildShopPreview(Screen::Card); });
   scenes.Register(kPreviewBoughtSceneIndex, "preview-bought",
                   [] { BuildShopPreview(Screen::Bought); });
+  scenes.Register(kPreviewShopKeysSceneIndex, "preview-shop-keys",
+                  [] { BuildShopPreview(Screen::StartKeys); });
 }
 
 }  // namespace content

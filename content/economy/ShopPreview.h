@@ -14,6 +14,8 @@ inline constexpr int kPreviewStatsSceneIndex = 212;
 inline constexpr int kPreviewCardsSceneIndex = 213;
 inline constexpr int kPreviewCardSceneIndex = 214;
 inline constexpr int kPreviewBoughtSceneIndex = 215;
+// The start screen with the menu row holding the key focus (as after Tab or the gamepad's Y).
+inline constexpr int kPreviewShopKeysSceneIndex = 216;
 
 void RegisterShopPreviews(engine::SceneManager& scenes);
 

@@ -8,6 +8,7 @@
 #include "content/economy/ShopMotion.h"
 #include "content/economy/ShopWidgets.h"
 #include "engine/core/Engine.h"
+#include "presentation/PanelKeys.h"
 
 namespace content {
 
@@ -37,6 +38,21 @@ class HoldButtonTint : public engine::Component {
     else if (button->buttonValues.isPressed)
       wanted = Darker(colour, 0.15f);
     if (face->color != wanted) face->color = wanted;
+  }
+};
+
+// A stat at its top level shows MAX in place of its buy button; the button goes with it, so
+// the key focus passes over the row instead of resting unseen under the badge.
+class MaxedOutSwap : public engine::Component {
+ public:
+  engine::Ref<engine::SceneObject> maxed;
+  engine::Ref<engine::SceneObject> buy;
+
+ protected:
+  void OnLateFrame() override {
+    if (!maxed || !buy) return;
+    const bool show = !maxed->activeSelf();
+    if (buy->activeSelf() != show) buy->SetActive(show);
   }
 };
 
@@ -109,6 +125,9 @@ void BuildRow(engine::RectTransform& card, size_t index, const Tarn::Stats::Stat
   AddLabel(Stretched("Text", maxed), "MAX", 60.0f, kWhite);
   maxed.sceneObject().SetActive(false);
   ui.levelMaxedOut = &maxed.sceneObject();
+  auto& swap = row.sceneObject().AddComponent<MaxedOutSwap>();
+  swap.maxed = &maxed.sceneObject();
+  swap.buy = &ui.holdButton->sceneObject();
   ui.onPurchaseAnimators.push_back(&AddShopAnimator(badge));
   unit.statUI = &ui;
 }
@@ -128,6 +147,8 @@ engine::RectTransform& BuildStatsScreen(engine::RectTransform& design, const Sta
   }
   handler.statsDB = db;
   handler.BuyCurrencyType = data.buyCurrency;
+  auto& keys = panel.root->sceneObject().AddComponent<PanelKeys>();
+  keys.stickMoves = true;
   for (size_t i = 0; i < data.rows.size(); ++i) {
     const StatRowData& row = data.rows[i];
     Tarn::Stats::StatsHandler::StatUnit unit;
@@ -145,8 +166,10 @@ engine::RectTransform& BuildStatsScreen(engine::RectTransform& design, const Sta
     }
     const Tarn::Stats::Stat* stat = db->GetStat(row.statType);
     BuildRow(*panel.card, i, *stat, icon, unit);
+    keys.buttons.emplace_back(unit.statUI->holdButton.get());
     handler.stats.push_back(std::move(unit));
   }
+  keys.buttons.emplace_back(panel.close);
   panel.root->sceneObject().SetActive(false);
   return *panel.root;
 }

@@ -78,8 +78,7 @@ MenuButtons BuildMenuButtons(engine::RectTransform& startPanel, std::function<vo
   engine::RectTransform& menu = Stretched("Shop Menu", startPanel);
   buttons.menu = &menu;
   const auto side = [&menu](const char* name, const char* caption, float x, glm::vec4 colour,
-                            const char* icon,
-                            std::function<void()> open) -> engine::RectTransform& {
+                            const char* icon, std::function<void()> open) -> engine::Button& {
     ButtonLook look;
     look.color = colour;
     look.round = true;
@@ -91,12 +90,13 @@ MenuButtons BuildMenuButtons(engine::RectTransform& startPanel, std::function<vo
         Element(std::string(name) + " Caption", menu, {0.5f, 0.5f}, {x, 185.0f}, {260, 60});
     engine::TextLabel& text = AddLabel(label, caption, 44.0f, kWhite);
     text.raycastTarget = false;
-    return engine::RectOf(button.sceneObject());
+    return button;
   };
-  side("Stats Button", "STATS", -420.0f, {0.45f, 0.36f, 0.92f, 1.0f}, "anvil",
-       std::move(openStats));
-  engine::RectTransform& cards = side("Cards Button", "CARDS", 420.0f, {0.20f, 0.62f, 0.90f, 1.0f},
-                                      "gem", std::move(openCards));
+  buttons.stats = &side("Stats Button", "STATS", -420.0f, {0.45f, 0.36f, 0.92f, 1.0f}, "anvil",
+                        std::move(openStats));
+  buttons.cards = &side("Cards Button", "CARDS", 420.0f, {0.20f, 0.62f, 0.90f, 1.0f}, "gem",
+                        std::move(openCards));
+  engine::RectTransform& cards = engine::RectOf(buttons.cards->sceneObject());
   engine::RectTransform& badge =
       Element("Reminder", cards, {1.0f, 1.0f}, {-14.0f, -14.0f}, {60, 60});
   AddShape(badge, engine::SpriteShape::Circle, kRed).raycastTarget = false;
@@ -104,6 +104,11 @@ MenuButtons BuildMenuButtons(engine::RectTransform& startPanel, std::function<vo
   AddLabel(mark, "!", 44.0f, kWhite).raycastTarget = false;
   badge.sceneObject().SetActive(false);
   buttons.reminderBadge = &badge;
+  // Just above the dock, where the eye goes looking for how to buy.
+  engine::RectTransform& hint =
+      Element("Shop Keys Hint", menu, {0.5f, 0.0f}, {0.0f, 323.0f}, {1000, 52});
+  buttons.keysHint = &AddLabel(hint, "", 36.0f, {1.0f, 0.88f, 0.45f, 1.0f});
+  buttons.keysHint->raycastTarget = false;
   return buttons;
 }
 

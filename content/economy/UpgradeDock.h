@@ -14,6 +14,10 @@ namespace content {
 struct MenuButtons {
   engine::RectTransform* menu = nullptr;
   engine::RectTransform* reminderBadge = nullptr;
+  engine::Button* stats = nullptr;
+  engine::Button* cards = nullptr;
+  // The line naming the key and the pad button that reach the menu.
+  engine::TextLabel* keysHint = nullptr;
 };
 
 // Fills the handler's entries with the designer values and their widgets.

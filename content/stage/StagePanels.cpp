@@ -208,12 +208,11 @@ void BuildTapToStartPanel(engine::RectTransform& design, const std::string& stag
   tap.colorGradient = kGoldText;
   tap.sceneObject().AddComponent<Pulse>().amount = 0.07f;
   engine::RectTransform& hand =
-      Element("Tap Hand", panel, {0.5f, 0.0f}, {40.0f, 470.0f}, {150, 188});
+      Element("Tap Hand", panel, {0.5f, 0.0f}, {40.0f, 505.0f}, {150, 188});
   AddImage(hand, StageSprite(StageArt::HandPoint), kWhite).raycastTarget = false;
   hand.sceneObject().AddComponent<Pulse>().amount = -0.12f;
-  engine::RectTransform& hint = Element("Hint", panel, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000, 70});
-  AddLabel(hint, "Drag anywhere to move, or use the keys or a gamepad", 40.0f,
-           {1.0f, 1.0f, 1.0f, 0.92f});
+  engine::RectTransform& hint = Element("Hint", panel, {0.5f, 0.0f}, {0.0f, 378.0f}, {1000, 56});
+  AddLabel(hint, "Drag to move, or use the keys or a gamepad", 38.0f, {1.0f, 1.0f, 1.0f, 0.92f});
 
   // The stage starts as the finger lands, not when it lifts: the first touch is already play.
   auto start = [flow = engine::Ref<InGameUI>(&ui)] {

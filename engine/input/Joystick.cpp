@@ -15,6 +15,7 @@ glm::vec2 Joystick::Shaped(glm::vec2 raw) const {
 
 glm::vec2 Joystick::Direction() const {
   if (pointerDriving_) return pointerInput_;
+  if (!readsKeysAndPad) return glm::vec2(0.0f);
   const InputService& input = Input();
   const glm::vec2 keys = input.keyboardDirection();
   if (keys != glm::vec2(0.0f)) return Shaped(keys);

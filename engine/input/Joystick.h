@@ -33,6 +33,8 @@ class Joystick : public Component,
   float deadZone = 0.0f;
   float gamepadDeadZone = 0.15f;
   JoystickAxes axes = JoystickAxes::Both;
+  // Off while a menu takes the keys and the pad: the arrows and the stick then steer nothing.
+  bool readsKeysAndPad = true;
 
   glm::vec2 Direction() const;
   float Horizontal() const { return Direction().x; }
