@@ -146,6 +146,13 @@ void Transform::SetRotation(const glm::quat& rotation) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+  const glm::quat world = glm::normalize(rotation);
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  Changed();
+}
+
 void Transform::Translate(const glm::vec3& offset, Space space) {
   SetPosition(position() + (space == Space::Self ? TransformDirection(offset) : offset));
 }

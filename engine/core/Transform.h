@@ -62,6 +62,8 @@ class Transform {
   void SetPosition(const glm::vec3& position);
   glm::quat rotation() const { return WorldNow().rotation; }
   void SetRotation(const glm::quat& rotation);
+  // SetPosition then SetRotation, with one change told instead of two.
+  void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
   glm::vec3 eulerAngles() const { return QuatToEuler(rotation()); }
   void SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
   // Product of the scales up the chain (exact when no parent is rotated and non-uniformly scaled).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/navigation/WalkGrid.h"
 
@@ -100,23 +101,18 @@ glm::vec2 HordeSteering::DesiredVelocity(int index, float deltaTime) {
 // them within this step, judged against how the other moved last step: agents arriving at a
 // crowd stop at its rim instead of driving into it, and a moving stream stays a stream.
 void HordeSteering::YieldToContacts(float deltaTime) {
-  const float inverseStep = 1.0f / deltaTime;
-  // Plain pointers: through the vectors the compiler would reload them after every store.
-  const glm::vec2* start = start_.data();
+  MeasureContacts(deltaTime);
   const glm::vec2* lastVelocity = lastVelocity_.data();
   const glm::vec2* lastHeading = lastHeading_.data();
-  const float* radius = radius_.data();
+  const float* normalX = normalX_.data();
+  const float* normalZ = normalZ_.data();
+  const float* allowed = allowed_.data();
   glm::vec2* desired = desired_.data();
   uint8_t* blockers = blockers_.data();
   glm::vec2* blockedFrom = blockedFrom_.data();
-  for (const SpatialHashGrid::Pair& pair : pairs_) {
-    const glm::vec2 offset = start[pair.b] - start[pair.a];
-    const float distanceSquared = glm::dot(offset, offset);
-    if (distanceSquared < 1e-12f) continue;
-    const float inverseDistance = 1.0f / std::sqrt(distanceSquared);
-    const glm::vec2 normal = offset * inverseDistance;
-    const float gap = distanceSquared * inverseDistance - radius[pair.a] - radius[pair.b];
-    const float allowed = std::max(gap, 0.0f) * inverseStep;
+  for (size_t p = 0; p < pairs_.size(); ++p) {
+    const SpatialHashGrid::Pair pair = pairs_[p];
+    const glm::vec2 normal(normalX[p], normalZ[p]);
     glm::vec2& a = desired[pair.a];
     glm::vec2& b = desired[pair.b];
     // The other makes way only as fast as it moved away last step, and only as far as it was
@@ -126,37 +122,81 @@ void HordeSteering::YieldToContacts(float deltaTime) {
                                    std::max(glm::dot(lastHeading[pair.b], normal), 0.0f));
     const float aLeaves = std::min(-glm::dot(lastVelocity[pair.a], normal),
                                    std::max(-glm::dot(lastHeading[pair.a], normal), 0.0f));
-    const float closingA = glm::dot(a, normal) - bLeaves;
-    if (closingA > allowed) {
-      a -= (closingA - allowed) * normal;
-      ++blockers[pair.a];
-      blockedFrom[pair.a] = normal;
-    }
-    const float closingB = -glm::dot(b, normal) - aLeaves;
-    if (closingB > allowed) {
-      b += (closingB - allowed) * normal;
-      ++blockers[pair.b];
-      blockedFrom[pair.b] = -normal;
-    }
+    // Without jumps: whether a pair holds either agent up is as good as random, and a
+    // mispredicted jump costs more than both outcomes' arithmetic.
+    const float excessA = glm::dot(a, normal) - bLeaves - allowed[p];
+    const float excessB = -glm::dot(b, normal) - aLeaves - allowed[p];
+    const bool blocksA = excessA > 0.0f;
+    const bool blocksB = excessB > 0.0f;
+    a -= (blocksA ? excessA : 0.0f) * normal;
+    b += (blocksB ? excessB : 0.0f) * normal;
+    blockers[pair.a] += blocksA;
+    blockers[pair.b] += blocksB;
+    blockedFrom[pair.a] = blocksA ? normal : blockedFrom[pair.a];
+    blockedFrom[pair.b] = blocksB ? -normal : blockedFrom[pair.b];
+  }
+}
+
+// Each pair's direction and the closing speed its gap leaves room for. The square roots and
+// divisions run in a loop of plain arrays with no branches and nothing carried from one pair
+// to the next, which the compiler turns into vector instructions.
+void HordeSteering::MeasureContacts(float deltaTime) {
+  const size_t count = pairs_.size();
+  normalX_.resize(count);
+  normalZ_.resize(count);
+  allowed_.resize(count);
+  radiusA_.resize(count);
+  radiusB_.resize(count);
+  const glm::vec2* start = start_.data();
+  const float* radius = radius_.data();
+  float* offsetX = normalX_.data();
+  float* offsetZ = normalZ_.data();
+  float* radiusA = radiusA_.data();
+  float* radiusB = radiusB_.data();
+  for (size_t p = 0; p < count; ++p) {
+    const SpatialHashGrid::Pair pair = pairs_[p];
+    offsetX[p] = start[pair.b].x - start[pair.a].x;
+    offsetZ[p] = start[pair.b].y - start[pair.a].y;
+    radiusA[p] = radius[pair.a];
+    radiusB[p] = radius[pair.b];
+  }
+  const float inverseStep = 1.0f / deltaTime;
+  float* normalX = normalX_.data();
+  float* normalZ = normalZ_.data();
+  float* allowed = allowed_.data();
+  for (size_t p = 0; p < count; ++p) {
+    const float x = offsetX[p];
+    const float z = offsetZ[p];
+    const float distanceSquared = x * x + z * z;
+    // Two agents on one spot have no direction between them: nothing to yield. Everything is
+    // worked out either way and picked afterwards, so the loop has nothing to branch on.
+    const bool apart = distanceSquared >= 1e-12f;
+    const float inverseDistance = 1.0f / std::sqrt(apart ? distanceSquared : 1.0f);
+    const float gap = distanceSquared * inverseDistance - radiusA[p] - radiusB[p];
+    const float room = (gap < 0.0f ? 0.0f : gap) * inverseStep;
+    const float scale = apart ? inverseDistance : 0.0f;
+    normalX[p] = x * scale;
+    normalZ[p] = z * scale;
+    allowed[p] = apart ? room : kNeverYields;
   }
 }
 
 // An agent left with a sliver of its stride is blocked. Held up by several neighbours it is
 // part of a gathered crowd and stands, rather than creep in and compress it; held up by one
 // (another agent standing in its way) it steps round it.
-void HordeSteering::StandOrSidestep(size_t index) {
-  const glm::vec2 wanted = wanted_[index];
+void HordeSteering::StandOrSidestep(size_t slot, uint32_t agent) {
+  const glm::vec2 wanted = wanted_[slot];
   const float wantedSquared = glm::dot(wanted, wanted);
-  glm::vec2& desired = desired_[index];
+  glm::vec2& desired = desired_[slot];
   if (glm::dot(desired, desired) >= kBlockedFraction * kBlockedFraction * wantedSquared) return;
-  if (blockers_[index] != 1) {
+  if (blockers_[slot] != 1) {
     desired = glm::vec2(0.0f);
     return;
   }
-  const glm::vec2 toBlocker = blockedFrom_[index];
+  const glm::vec2 toBlocker = blockedFrom_[slot];
   glm::vec2 side(-toBlocker.y, toBlocker.x);
   const float lean = glm::dot(side, wanted);
-  if (lean < 0.0f || (lean == 0.0f && index % 2 == 1)) side = -side;
+  if (lean < 0.0f || (lean == 0.0f && agent % 2 == 1)) side = -side;
   desired = side * (kSidestepFraction * std::sqrt(wantedSquared));
 }
 
@@ -167,7 +207,7 @@ glm::vec2 HordeSteering::KeepOnMask(const glm::vec2& from, const glm::vec2& to) 
   return from;
 }
 
-void HordeSteering::SeparateAndConstrain() {
+void HordeSteering::SeparateAndConstrain(const uint32_t* order) {
   glm::vec2* next = next_.data();
   const float* radius = radius_.data();
   const uint8_t* nearWall = nearWall_.data();
@@ -182,9 +222,9 @@ void HordeSteering::SeparateAndConstrain() {
     if (distanceSquared >= minimum * minimum) return false;
     const float distance = std::sqrt(distanceSquared);
     // One division for both components: these loops are bound by divider latency.
-    const glm::vec2 normal =
-        distance > 1e-6f ? offset * (1.0f / distance)
-                         : TieBreakDirection(static_cast<int>(pair.a), static_cast<int>(pair.b));
+    const glm::vec2 normal = distance > 1e-6f ? offset * (1.0f / distance)
+                                              : TieBreakDirection(static_cast<int>(order[pair.a]),
+                                                                  static_cast<int>(order[pair.b]));
     const glm::vec2 push = 0.5f * (minimum - distance) * normal;
     if (!nearWall[pair.a] && !nearWall[pair.b]) {
       a -= push;
@@ -219,6 +259,41 @@ void HordeSteering::SeparateAndConstrain() {
 void HordeSteering::Step(float deltaTime) {
   fields_.BeginStep();
   const size_t count = agents_.size();
+  positionOf_.resize(count);
+  desiredOf_.resize(count);
+  float maxRadius = 0.0f;
+  float maxMove = 0.0f;
+  // The agents' cells span what their positions span (a cell is a monotonic function of
+  // each coordinate), so two corner cells give the window.
+  glm::vec2 low(std::numeric_limits<float>::max());
+  glm::vec2 high(std::numeric_limits<float>::lowest());
+  for (size_t i = 0; i < count; ++i) {
+    const SteeringAgent& agent = agents_[i];
+    positionOf_[i] = Flat(agent.position);
+    low = glm::min(low, positionOf_[i]);
+    high = glm::max(high, positionOf_[i]);
+    maxRadius = std::max(maxRadius, agent.radius);
+    maxMove = std::max(maxMove, agent.speed * deltaTime);
+  }
+  window_ = CellWindow{grid_->width(), grid_->depth(), -1, -1};
+  if (count > 0) {
+    const int first = grid_->CellOf(low.x, low.y);
+    const int last = grid_->CellOf(high.x, high.y);
+    window_ = {first % grid_->width(), first / grid_->width(), last % grid_->width(),
+               last / grid_->width()};
+  }
+  window_ = {std::max(0, window_.x0 - kFieldMargin), std::max(0, window_.z0 - kFieldMargin),
+             std::min(grid_->width() - 1, window_.x1 + kFieldMargin),
+             std::min(grid_->depth() - 1, window_.z1 + kFieldMargin)};
+  // In the agents' own order: that is the order their fields are asked for.
+  for (size_t i = 0; i < count; ++i)
+    desiredOf_[i] = DesiredVelocity(static_cast<int>(i), deltaTime);
+
+  // Anyone who can end this step touching an agent is within both radii plus two moves of it.
+  const float reach = 2.0f * maxMove + 0.05f;
+  hash_.Build(positionOf_, 2.0f * maxRadius + reach);
+  // From here on everything runs in the grid's order, slot k holding agent order[k].
+  const uint32_t* order = hash_.order().data();
   start_.resize(count);
   next_.resize(count);
   desired_.resize(count);
@@ -227,55 +302,38 @@ void HordeSteering::Step(float deltaTime) {
   lastHeading_.resize(count);
   radius_.resize(count);
   nearWall_.resize(count);
-  float maxRadius = 0.0f;
-  float maxMove = 0.0f;
-  window_ = CellWindow{grid_->width(), grid_->depth(), -1, -1};
-  for (size_t i = 0; i < count; ++i) {
-    const int cell = grid_->CellOf(agents_[i].position.x, agents_[i].position.z);
-    window_.x0 = std::min(window_.x0, cell % grid_->width());
-    window_.x1 = std::max(window_.x1, cell % grid_->width());
-    window_.z0 = std::min(window_.z0, cell / grid_->width());
-    window_.z1 = std::max(window_.z1, cell / grid_->width());
-  }
-  window_ = {std::max(0, window_.x0 - kFieldMargin), std::max(0, window_.z0 - kFieldMargin),
-             std::min(grid_->width() - 1, window_.x1 + kFieldMargin),
-             std::min(grid_->depth() - 1, window_.z1 + kFieldMargin)};
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = order[k];
     const SteeringAgent& agent = agents_[i];
-    start_[i] = Flat(agent.position);
-    lastVelocity_[i] = Flat(agent.velocity);
-    lastHeading_[i] = Flat(agent.heading);
-    radius_[i] = agent.radius;
-    maxRadius = std::max(maxRadius, agent.radius);
-    maxMove = std::max(maxMove, agent.speed * deltaTime);
+    start_[k] = positionOf_[i];
+    lastVelocity_[k] = Flat(agent.velocity);
+    lastHeading_[k] = Flat(agent.heading);
+    radius_[k] = agent.radius;
     // Flow cells are a metre or more across: an agent whose cell has a blocked neighbour may
     // be pushed against the edge this step.
-    const int cell = grid_->CellOf(start_[i].x, start_[i].y);
-    nearWall_[i] = !grid_->CellWalkable(cell) || grid_->WalkableNeighbours(cell) != 0xFF;
-    wanted_[i] = desired_[i] = DesiredVelocity(static_cast<int>(i), deltaTime);
+    const int cell = grid_->CellOf(start_[k].x, start_[k].y);
+    nearWall_[k] = !grid_->CellWalkable(cell) || grid_->WalkableNeighbours(cell) != 0xFF;
+    wanted_[k] = desired_[k] = desiredOf_[i];
   }
-  // Anyone who can end this step touching an agent is within both radii plus two moves of it.
-  const float reach = 2.0f * maxMove + 0.05f;
-  hash_.Build(start_, 2.0f * maxRadius + reach);
   hash_.CollectPairs(start_, radius_, reach, pairs_);
 
   blockers_.assign(count, 0);
   blockedFrom_.resize(count);
   YieldToContacts(deltaTime);
-  for (size_t i = 0; i < count; ++i) {
-    StandOrSidestep(i);
-    next_[i] = start_[i] + desired_[i] * deltaTime;
+  for (size_t k = 0; k < count; ++k) {
+    StandOrSidestep(k, order[k]);
+    next_[k] = start_[k] + desired_[k] * deltaTime;
   }
-  SeparateAndConstrain();
+  SeparateAndConstrain(order);
 
   const float inverseStep = 1.0f / deltaTime;
-  for (size_t i = 0; i < count; ++i) {
-    SteeringAgent& agent = agents_[i];
-    const glm::vec2 moved = (next_[i] - start_[i]) * inverseStep;
+  for (size_t k = 0; k < count; ++k) {
+    SteeringAgent& agent = agents_[order[k]];
+    const glm::vec2 moved = (next_[k] - start_[k]) * inverseStep;
     agent.velocity = glm::vec3(moved.x, 0.0f, moved.y);
-    agent.heading = glm::vec3(desired_[i].x, 0.0f, desired_[i].y);
-    agent.position.x = next_[i].x;
-    agent.position.z = next_[i].y;
+    agent.heading = glm::vec3(desired_[k].x, 0.0f, desired_[k].y);
+    agent.position.x = next_[k].x;
+    agent.position.z = next_[k].y;
   }
   fields_.EndStep();
 }

@@ -17,6 +17,7 @@
 //     over the pairs; an agent against an edge does not give way, its neighbour does)
 //     and every move is kept on the walk mask, sliding along edges.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/navigation/FlowField.h"
@@ -38,6 +39,8 @@ class HordeSteering : public SteeringBackend {
   static constexpr float kBlockedFraction = 0.2f;
   // A blocked agent stepping round a single neighbour does so at this share of its speed.
   static constexpr float kSidestepFraction = 0.5f;
+  // The room a pair of agents on one spot is given: they never yield to each other.
+  static constexpr float kNeverYields = std::numeric_limits<float>::infinity();
 
   using SteeringBackend::SteeringBackend;
   ~HordeSteering() override;
@@ -55,16 +58,21 @@ class HordeSteering : public SteeringBackend {
   glm::vec2 DesiredVelocity(int index, float deltaTime);
   FlowField* FieldFor(int index, const glm::vec2& destination);
   void YieldToContacts(float deltaTime);
-  void StandOrSidestep(size_t index);
-  void SeparateAndConstrain();
+  void MeasureContacts(float deltaTime);
+  // slot: the agent's place in the grid's order; agent: its index.
+  void StandOrSidestep(size_t slot, uint32_t agent);
+  void SeparateAndConstrain(const uint32_t* order);
   glm::vec2 KeepOnMask(const glm::vec2& from, const glm::vec2& to) const;
 
   const WalkGrid* grid_ = nullptr;
   FlowFieldCache fields_;
   std::vector<FlowField*> fieldOf_;  // index for index with the agents
   SpatialHashGrid hash_;
-  CellWindow window_;  // the window new fields cover this step
-  // Per-step copies, compact so the pair loops stay in cache.
+  CellWindow window_;                  // the window new fields cover this step
+  std::vector<glm::vec2> positionOf_;  // in the agents' order
+  std::vector<glm::vec2> desiredOf_;
+  // Per-step copies in the grid's order (see SpatialHashGrid), compact so the pair loops
+  // stay in cache.
   std::vector<glm::vec2> start_;
   std::vector<glm::vec2> next_;
   std::vector<glm::vec2> desired_;
@@ -77,6 +85,13 @@ class HordeSteering : public SteeringBackend {
   std::vector<uint8_t> nearWall_;
   std::vector<SpatialHashGrid::Pair> pairs_;  // agents that may touch by the end of the step
   std::vector<SpatialHashGrid::Pair> overlapping_;
+  // Pair for pair with pairs_: the unit direction from a to b and the closing speed the gap
+  // between them leaves room for (the first two hold the offset while it is worked out).
+  std::vector<float> normalX_;
+  std::vector<float> normalZ_;
+  std::vector<float> allowed_;
+  std::vector<float> radiusA_;  // scratch: the pair's radii
+  std::vector<float> radiusB_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/navigation/HordeSteering.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationAgent.h"
+#include "engine/navigation/Prefetch.h"
 #include "engine/navigation/SteeringBackend.h"
 #include "engine/navigation/WalkGrid.h"
 #include "engine/threads/WorkerThreads.h"
@@ -35,6 +36,12 @@ glm::quat YawFacing(const glm::vec2& facing) {
   float halfSin = std::sqrt(std::max(0.0f, 0.5f * (1.0f - facing.y)));
   if (facing.x < 0.0f) halfSin = -halfSin;
   return glm::quat(halfCos, 0.0f, halfSin, 0.0f);
+}
+
+// Where the object stands. A root's local position is its world position, read without
+// bringing its world pose up to date (the service's own write outdated it).
+glm::vec3 ObjectPosition(const Transform& transform) {
+  return transform.parent() ? transform.position() : transform.localPosition();
 }
 
 }  // namespace
@@ -200,6 +207,7 @@ void NavigationSystem::ReplaceAllAgents() {
     agent->slot_ = -1;
   }
   onMesh_.clear();
+  transforms_.clear();
   offMesh_.clear();
   steering_.clear();
   backend_->Reset(*mesh_, *grid_);
@@ -276,6 +284,7 @@ void NavigationSystem::JoinMesh(NavigationAgent& agent, const glm::vec3& meshPoi
   joined.position = meshPoint;
   steering_.push_back(joined);
   onMesh_.push_back(&agent);
+  transforms_.push_back(&agent.transform());
   agent.slot_ = static_cast<int>(onMesh_.size()) - 1;
   agent.membership_ = NavigationAgent::Membership::OnMesh;
   agent.velocity_ = glm::vec3(0.0f);
@@ -292,6 +301,8 @@ void NavigationSystem::LeaveMesh(NavigationAgent& agent) {
   onMesh_[index] = onMesh_.back();
   onMesh_[index]->slot_ = static_cast<int>(index);
   onMesh_.pop_back();
+  transforms_[index] = transforms_.back();
+  transforms_.pop_back();
   agent.membership_ = NavigationAgent::Membership::None;
   agent.slot_ = -1;
   agent.velocity_ = glm::vec3(0.0f);
@@ -350,8 +361,9 @@ void NavigationSystem::FixedStep() {
   RetryOffMeshAgents();
   // Backwards, because an agent moved off the mesh swaps the last one into its slot.
   for (int i = static_cast<int>(onMesh_.size()) - 1; i >= 0; --i) {
+    if (i >= kPrefetchAhead) Prefetch(static_cast<size_t>(i - kPrefetchAhead));
     NavigationAgent& agent = *onMesh_[static_cast<size_t>(i)];
-    const glm::vec3 objectPosition = agent.transform().position();
+    const glm::vec3 objectPosition = ObjectPosition(*transforms_[static_cast<size_t>(i)]);
     if (objectPosition != agent.lastWritten_) {
       // Somebody else moved the object: the agent goes on from there.
       const auto point = MeshPointFor(agent, objectPosition);
@@ -382,6 +394,11 @@ void NavigationSystem::RetryOffMeshAgents() {
   }
 }
 
+void NavigationSystem::Prefetch(size_t index) const {
+  PrefetchObject(onMesh_[index]);
+  PrefetchObject(transforms_[index]);
+}
+
 void NavigationSystem::ReadSettings(int index) {
   const NavigationAgent& agent = *onMesh_[static_cast<size_t>(index)];
   SteeringAgent& steering = steering_[static_cast<size_t>(index)];
@@ -392,49 +409,58 @@ void NavigationSystem::ReadSettings(int index) {
   steering.destination = agent.destination_;
 }
 
-void NavigationSystem::WriteTransform(NavigationAgent& agent, const SteeringAgent& steering) {
+void NavigationSystem::WriteTransform(NavigationAgent& agent, const SteeringAgent& steering,
+                                      const glm::quat* rotation) {
   const glm::vec3 objectPosition = steering.position + glm::vec3(0.0f, agent.baseOffset, 0.0f);
-  Transform& transform = agent.transform();
-  transform.SetPosition(objectPosition);
+  Transform& transform = *transforms_[static_cast<size_t>(agent.slot_)];
+  if (rotation) {
+    transform.SetPositionAndRotation(objectPosition, *rotation);
+  } else {
+    transform.SetPosition(objectPosition);
+  }
   // Through a parent the position does not read back bit for bit; remember what reads back.
   agent.lastWritten_ = transform.parent() ? transform.position() : objectPosition;
 }
 
 void NavigationSystem::WriteAgents(float deltaTime) {
-  float turnStep = -1.0f;
-  float cosStep = 1.0f;
-  float sinStep = 0.0f;
+  TurnRate rate;
   for (size_t i = 0; i < onMesh_.size(); ++i) {
+    if (i + kPrefetchAhead < onMesh_.size()) Prefetch(i + kPrefetchAhead);
     NavigationAgent& agent = *onMesh_[i];
     const SteeringAgent& steering = steering_[i];
-    WriteTransform(agent, steering);
     agent.velocity_ = steering.velocity;
-    if (!agent.updateRotation) continue;
-    // Jostling in a packed crowd is not walking; only a real stride turns the agent.
-    const glm::vec2 heading(steering.heading.x, steering.heading.z);
-    const float pace = glm::length(heading);
-    if (pace < std::max(0.05f, 0.25f * steering.speed)) continue;
-    const glm::vec2 wanted = heading / pace;
-    glm::vec2 facing = agent.facing_;
-    const float step = glm::radians(NonNegative(agent.angularSpeed)) * deltaTime;
-    if (step != turnStep) {
-      turnStep = step;
-      cosStep = std::cos(step);
-      sinStep = std::sin(step);
-    }
-    if (step >= std::numbers::pi_v<float> || glm::dot(facing, wanted) >= cosStep) {
-      facing = wanted;
-    } else {
-      const float side = facing.x * wanted.y - facing.y * wanted.x >= 0.0f ? 1.0f : -1.0f;
-      facing = glm::normalize(glm::vec2(facing.x * cosStep - side * facing.y * sinStep,
-                                        side * facing.x * sinStep + facing.y * cosStep));
-    }
-    agent.facing_ = facing;
-    // Turns of a fraction of a degree are not worth a transform write.
-    if (glm::dot(facing, agent.writtenFacing_) > kFacingTolerance) continue;
-    agent.writtenFacing_ = facing;
-    agent.transform().SetRotation(YawFacing(facing));
+    WriteTransform(agent, steering, Turn(agent, steering, deltaTime, rate));
   }
+}
+
+const glm::quat* NavigationSystem::Turn(NavigationAgent& agent, const SteeringAgent& steering,
+                                        float deltaTime, TurnRate& rate) {
+  if (!agent.updateRotation) return nullptr;
+  // Jostling in a packed crowd is not walking; only a real stride turns the agent.
+  const glm::vec2 heading(steering.heading.x, steering.heading.z);
+  const float pace = glm::length(heading);
+  if (pace < std::max(0.05f, 0.25f * steering.speed)) return nullptr;
+  const glm::vec2 wanted = heading / pace;
+  glm::vec2 facing = agent.facing_;
+  const float step = glm::radians(NonNegative(agent.angularSpeed)) * deltaTime;
+  if (step != rate.step) {
+    rate.step = step;
+    rate.cosine = std::cos(step);
+    rate.sine = std::sin(step);
+  }
+  if (step >= std::numbers::pi_v<float> || glm::dot(facing, wanted) >= rate.cosine) {
+    facing = wanted;
+  } else {
+    const float side = facing.x * wanted.y - facing.y * wanted.x >= 0.0f ? 1.0f : -1.0f;
+    facing = glm::normalize(glm::vec2(facing.x * rate.cosine - side * facing.y * rate.sine,
+                                      side * facing.x * rate.sine + facing.y * rate.cosine));
+  }
+  agent.facing_ = facing;
+  // Turns of a fraction of a degree are not worth a transform write.
+  if (glm::dot(facing, agent.writtenFacing_) > kFacingTolerance) return nullptr;
+  agent.writtenFacing_ = facing;
+  turned_ = YawFacing(facing);
+  return &turned_;
 }
 
 NavigationSystem& Navigation() {

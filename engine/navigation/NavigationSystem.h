@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineService.h"
 #include "engine/navigation/NavMeshSettings.h"
@@ -31,6 +32,7 @@ namespace engine {
 class NavMesh;
 class NavigationAgent;
 class SteeringBackend;
+class Transform;
 class WalkGrid;
 struct SteeringAgent;
 
@@ -124,9 +126,24 @@ class NavigationSystem : public EngineService {
   void JoinOffMesh(NavigationAgent& agent);
   void LeaveOffMesh(NavigationAgent& agent);
   void RetryOffMeshAgents();
+  // The agents and transforms this many places on are asked for while one is handled.
+  static constexpr int kPrefetchAhead = 8;
+  void Prefetch(size_t index) const;
   void ReadSettings(int index);
   void WriteAgents(float deltaTime);
-  void WriteTransform(NavigationAgent& agent, const SteeringAgent& steering);
+  // Writes the agent's position, and its rotation too when `rotation` is given.
+  void WriteTransform(NavigationAgent& agent, const SteeringAgent& steering,
+                      const glm::quat* rotation = nullptr);
+  // One step's turn and its cosine and sine, kept while the agents share an angular speed.
+  struct TurnRate {
+    float step = -1.0f;
+    float cosine = 1.0f;
+    float sine = 0.0f;
+  };
+  // Turns the agent's facing towards its heading: the yaw to write (held in turned_), or null
+  // when there is none worth writing.
+  const glm::quat* Turn(NavigationAgent& agent, const SteeringAgent& steering, float deltaTime,
+                        TurnRate& rate);
 
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<WalkGrid> grid_;
@@ -136,6 +153,7 @@ class NavigationSystem : public EngineService {
   NavigationBackend backendKind_ = NavigationBackend::Horde;
   std::vector<SteeringAgent> steering_;
   std::vector<NavigationAgent*> onMesh_;  // index for index with steering_
+  std::vector<Transform*> transforms_;    // their transforms, the same way
   std::vector<NavigationAgent*> offMesh_;
   std::unique_ptr<SteeringBackend> backend_;
   std::unique_ptr<PendingBuild> pending_;
@@ -144,6 +162,7 @@ class NavigationSystem : public EngineService {
   bool buildsOnWorker_ = true;
   double lastSwapWaitMilliseconds_ = 0;
   double lastSwapMilliseconds_ = 0;
+  glm::quat turned_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // The current engine's navigation service (added on first use).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -248,6 +249,26 @@ TEST_F(TransformTest, CachedWorldPosesAndActivityFollowEveryChangeAbove) {
     EXPECT_NEAR(glm::distance(position, step.position), 0.0f, 1e-4f)
         << position.x << " " << position.y << " " << position.z;
     EXPECT_EQ(leaf.activeInHierarchy(), step.active);
+  }
+}
+
+// The navigation writes both at once; what it leaves must be what the two calls leave.
+TEST_F(TransformTest, SettingPositionAndRotationTogetherMatchesSettingThemInTurn) {
+  parent.SetLocalPosition({3, 1, -2});
+  parent.SetLocalEulerAngles({0, 35, 10});
+  parent.SetLocalScale({2, 1, 0.5f});
+  auto& apart = engine::CreateObject("apart", &parent).transform();
+  auto& rootApart = engine::CreateObject("root apart").transform();
+  auto& rootChild = engine::CreateObject("root child").transform();
+  const glm::vec3 position(4, 0.5f, 7);
+  const glm::quat rotation = engine::EulerToQuat({0, 120, 0}) * 1.5f;  // not of unit length
+  for (auto [together, inTurn] : {std::pair{&child, &apart}, std::pair{&rootChild, &rootApart}}) {
+    together->SetPositionAndRotation(position, rotation);
+    inTurn->SetPosition(position);
+    inTurn->SetRotation(rotation);
+    EXPECT_EQ(together->localPosition(), inTurn->localPosition());
+    EXPECT_EQ(together->localRotation(), inTurn->localRotation());
+    ExpectComponentsNear(together->position(), position);
   }
 }
 
