@@ -37,6 +37,10 @@ void EnemyBehaviour::SetEnemy(float hp, float reward, float damageValue, float s
   RunStatistics::Current().NoteAliveEnemies(AliveEnemyCount);
   SetActiveIfAlive(damageMesh, false);
   SetActiveIfAlive(frozenMesh, false);
+  // Off for the frame it is armed in, so nothing hits a unit before it stands where it spawned;
+  // switched off before the object comes on, so the physics world does not take it in and let
+  // it go again at once.
+  if (_collider) _collider->SetEnabled(false);
   sceneObject().SetActive(true);
   isStunned = false;
   isDead_ = false;
@@ -49,8 +53,6 @@ void EnemyBehaviour::SetEnemy(float hp, float reward, float damageValue, float s
   const float multiplier =
       GameManager::instance ? GameManager::instance->GetEnemyHPMultiplierByLevel() : 1.0f;
   maxHP = currentHP = multiplier * hp;
-  // Off for the frame it is armed in, so nothing hits a unit before it stands where it spawned.
-  if (_collider) _collider->SetEnabled(false);
   StartRoutine(LateSetEnum());
 }
 

@@ -24,9 +24,10 @@ struct Horde {
   std::vector<glm::vec3> homes;
   int step = 0;
 
-  explicit Horde(int count) {
+  // With a group, every member hangs below it (as a stage's units hang below their group).
+  explicit Horde(int count, engine::Transform* group = nullptr) {
     for (int i = 0; i < count; ++i) {
-      auto& object = engine::CreateObject("enemy");
+      auto& object = engine::CreateObject("enemy", group);
       object.SetLayer(8);
       const glm::vec3 home((i % kColumns) * kSpacing, 0, (i / kColumns) * kSpacing);
       object.transform().SetPosition(home);
@@ -148,6 +149,50 @@ void BM_QueryKinds(benchmark::State& state) {
   state.counters["libAllocs"] = static_cast<double>(allocations);
 }
 BENCHMARK(BM_QueryKinds)->DenseRange(0, 4)->Unit(benchmark::kNanosecond);
+
+// The player's checks in one step of a walking horde, at its middle: the obstacle test of its
+// move, the pickup search and the contact test, each of its own layer. Timed: the three
+// queries after the horde moved. Arguments: horde size, whether the members hang below a group.
+void BM_PlayerChecksInAWalkingHorde(benchmark::State& state) {
+  constexpr int kObstacle = 9;
+  constexpr int kPickup = 10;
+  engine::Engine engine;
+  auto& group = engine::CreateObject("group");
+  const int count = static_cast<int>(state.range(0));
+  Horde horde(count, state.range(1) != 0 ? &group.transform() : nullptr);
+  engine::PhysicsWorld& physics = engine::Physics();
+  const float side = std::ceil(static_cast<float>(count) / kColumns) * kSpacing;
+  const glm::vec3 middle(kArea / 2, 0, side / 2);
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * 0.785f;
+    auto& rock = engine::CreateObject("rock");
+    rock.SetLayer(kObstacle);
+    rock.transform().SetPosition(middle + glm::vec3(std::cos(angle), 0, std::sin(angle)) * 6.0f);
+    rock.AddComponent<engine::BoxCollider>();
+    auto& gem = engine::CreateObject("gem");
+    gem.SetLayer(kPickup);
+    gem.transform().SetPosition(middle + glm::vec3(std::sin(angle), 0, std::cos(angle)) * 3.0f);
+    gem.AddComponent<engine::SphereCollider>().SetRadius(0.2f);
+  }
+  std::array<engine::Collider*, 32> buffer{};
+  long long found = 0;
+  for (auto _ : state) {
+    horde.Move();
+    const auto start = std::chrono::steady_clock::now();
+    found += physics.CheckSphere(middle, 0.5f, engine::LayerBit(kObstacle));
+    found += physics.OverlapSphere(middle, 4.0f, buffer, engine::LayerBit(kPickup));
+    found += physics.OverlapSphere(middle, 1.2f, buffer, engine::LayerBit(8));
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+  }
+  state.counters["found/step"] =
+      benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlayerChecksInAWalkingHorde)
+    ->ArgsProduct({{1000, 2000}, {0, 1}})
+    ->ArgNames({"alive", "grouped"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A burst of 20 pieces flying and landing: one fixed step each iteration.
 void BM_RigidBodyStep(benchmark::State& state) {

@@ -198,7 +198,7 @@ void StageFrameBatches(benchmark::State& state) {
   state.counters["worst_frame_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
   state.counters["build_ms"] = Median(buildMs);
   state.counters["alive"] = EnemyBehaviour::AliveEnemyCount;
-  state.counters["mesh_renderers"] = static_cast<double>(engine::Effects().meshRenderers().Count());
+  state.counters["mesh_renderers"] = static_cast<double>(engine::Effects().meshRendererCount());
   state.counters["ungrouped"] =
       static_cast<double>(engine::Effects().ungroupedMeshRenderers().Count());
   state.counters["groups"] = static_cast<double>(engine::Effects().renderGroups().Count());

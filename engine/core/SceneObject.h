@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, an active flag, a layer, a transform and its components.
 // Objects are owned by the world; hold them across frames through Ref<SceneObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -29,7 +30,14 @@ class SceneObject : public Object {
   void SetActive(bool active);
 
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    // Builders give a fresh object its layer before any component: that is no change to tell.
+    if (layer != layer_ && !components_.empty()) ++layerChanges_;
+    layer_ = layer;
+  }
+  // Layer changes of objects with components so far, over every object: lets a holder of
+  // layers (of its components) know when to read them anew.
+  static std::uint64_t layerChanges() { return layerChanges_; }
 
   bool surviveSceneLoads() const { return surviveSceneLoads_; }
 
@@ -108,6 +116,7 @@ class SceneObject : public Object {
   Transform transform_;
   bool activeSelf_ = true;
   int layer_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
   bool surviveSceneLoads_ = false;
   enum class Activity : signed char { Unknown, Active, Inactive };
   mutable Activity activity_ = Activity::Unknown;

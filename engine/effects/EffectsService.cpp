@@ -14,13 +14,21 @@ void EffectsService::Render() {
 }
 
 void EffectsService::Register(MeshRenderer& renderer) {
-  meshRenderers_.Add(renderer);
+  if (renderer.registered_) return;
+  renderer.registered_ = true;
+  ++meshRendererCount_;
   if (!renderer.group()) ungroupedMeshRenderers_.Add(renderer);
 }
 
 void EffectsService::Unregister(MeshRenderer& renderer) {
-  meshRenderers_.Remove(renderer);
+  if (!renderer.registered_) return;
+  renderer.registered_ = false;
+  --meshRendererCount_;
   ungroupedMeshRenderers_.Remove(renderer);
+}
+
+bool EffectsService::Draws(const MeshRenderer& renderer) const {
+  return renderer.registered_;
 }
 
 uint32_t EffectsService::NextSeed() {

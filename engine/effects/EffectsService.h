@@ -3,11 +3,14 @@
 // draw, and advances the effects on scaled time once per frame in the Render phase. Its order
 // (service_order::kEffects) puts it after the late-frame hooks and before the renderer, so
 // emitters and trails see their final pose of the frame. Nothing here needs a device.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineService.h"
 #include "engine/effects/MeshRendererList.h"
+#include "engine/effects/PlacedComponentList.h"
+#include "engine/effects/RenderGroup.h"
 
 namespace engine {
 
@@ -36,11 +39,12 @@ class EffectsService : public EngineService {
   ComponentRegistry<ParticleEffect>& particleEffects() { return particleEffects_; }
   ComponentRegistry<TrailRenderer>& trails() { return trails_; }
   ComponentRegistry<LineRenderer>& lines() { return lines_; }
-  // Every enabled mesh renderer; the frame builder reaches those of a group through the group
-  // and walks only the others here.
-  ComponentRegistry<MeshRenderer>& meshRenderers() { return meshRenderers_; }
+  // The enabled mesh renderers: how many, and whether one is; the frame builder reaches those
+  // of a group through the group and walks only the others, listed here.
+  size_t meshRendererCount() const { return meshRendererCount_; }
+  bool Draws(const MeshRenderer& renderer) const;
   const MeshRendererList& ungroupedMeshRenderers() const { return ungroupedMeshRenderers_; }
-  ComponentRegistry<RenderGroup>& renderGroups() { return renderGroups_; }
+  const PlacedComponentList<RenderGroup>& renderGroups() const { return renderGroups_; }
 
   // A fresh generator seed for an effect that has none of its own; the same sequence every
   // run, so seeded headless runs look the same.
@@ -50,9 +54,9 @@ class EffectsService : public EngineService {
   ComponentRegistry<ParticleEffect> particleEffects_;
   ComponentRegistry<TrailRenderer> trails_;
   ComponentRegistry<LineRenderer> lines_;
-  ComponentRegistry<MeshRenderer> meshRenderers_;
+  size_t meshRendererCount_ = 0;
   MeshRendererList ungroupedMeshRenderers_;
-  ComponentRegistry<RenderGroup> renderGroups_;
+  PlacedComponentList<RenderGroup> renderGroups_;
   uint32_t seedCounter_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/effects/MeshRenderer.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/effects/EffectsService.h"
 
@@ -32,8 +34,36 @@ const std::vector<MaterialPtr>& MeshRenderer::materials() {
   return materials_;
 }
 
+void MeshRenderer::SetMesh(MeshHandle mesh) {
+  mesh_ = std::move(mesh);
+  RefreshRow();
+}
+
 void MeshRenderer::NoteFirstMaterial() {
   firstMaterial_ = materials_.empty() ? nullptr : materials_.front().get();
+  RefreshRow();
+}
+
+DrawnPart MeshRenderer::Row() const {
+  DrawnPart row;
+  if (mesh_) {
+    row.unitMesh = &mesh_->unitMesh();
+    row.unitScale = mesh_->unitScale();
+    row.reach = 0.5f * glm::length(mesh_->size());
+  }
+  row.material = firstMaterial_;
+  row.transform = &transform();
+  row.renderer = const_cast<MeshRenderer*>(this);
+  row.drawn = enabledForDrawing_;
+  return row;
+}
+
+void MeshRenderer::RefreshRow() {
+  if (group_) {
+    group_->Refresh(*this);
+  } else if (list_) {
+    list_->Refresh(*this);
+  }
 }
 
 MaterialPtr MeshRenderer::material() {
@@ -58,11 +88,13 @@ void MeshRenderer::SetGroup(RenderGroup* group) {
 
 void MeshRenderer::OnEnabled() {
   enabledForDrawing_ = true;
+  RefreshRow();
   Effects().Register(*this);
 }
 
 void MeshRenderer::OnDisabled() {
   enabledForDrawing_ = false;
+  RefreshRow();
   if (auto* service = Engine::Current().FindService<EffectsService>()) service->Unregister(*this);
 }
 

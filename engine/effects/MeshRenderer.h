@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/effects/DrawnPart.h"
 #include "engine/effects/Material.h"
 #include "engine/effects/Mesh.h"
 #include "engine/effects/RenderGroup.h"
 
 namespace engine {
 
+class MeshRendererList;
+
 class MeshRenderer : public Component {
  public:
   const MeshHandle& mesh() const { return mesh_; }
-  void SetMesh(MeshHandle mesh) { mesh_ = std::move(mesh); }
+  void SetMesh(MeshHandle mesh);
 
   const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<MaterialPtr> materials);
@@ -50,17 +53,23 @@ class MeshRenderer : public Component {
  private:
   friend class RenderGroup;
   friend class MeshRendererList;
+  friend class EffectsService;
   static constexpr size_t kNotListed = static_cast<size_t>(-1);
   void SetGroup(RenderGroup* group);
   void NoteFirstMaterial();
+  // This renderer's row as the frame builder reads it, and its rewrite where it is kept.
+  DrawnPart Row() const;
+  void RefreshRow();
 
   MeshHandle mesh_;
   std::vector<MaterialPtr> materials_;
   const Material* firstMaterial_ = nullptr;
   bool ownMaterials_ = false;
   bool enabledForDrawing_ = false;
+  bool registered_ = false;  // counted by the effects service
   RenderGroup* group_ = nullptr;
-  size_t listIndex_ = kNotListed;  // in the one MeshRendererList that holds it
+  MeshRendererList* list_ = nullptr;  // the list of parts on their own that holds it, if any
+  size_t rowIndex_ = kNotListed;      // in its group's members or in list_
 };
 
 }  // namespace engine

@@ -6,21 +6,28 @@ namespace engine {
 
 void MeshRendererList::Add(MeshRenderer& renderer) {
   if (Contains(renderer)) return;
-  renderer.listIndex_ = items_.size();
-  items_.push_back(&renderer);
+  renderer.rowIndex_ = items_.size();
+  renderer.list_ = this;
+  items_.push_back(renderer.Row());
 }
 
 void MeshRendererList::Remove(MeshRenderer& renderer) {
   if (!Contains(renderer)) return;
-  MeshRenderer* last = items_.back();
-  items_[renderer.listIndex_] = last;
-  last->listIndex_ = renderer.listIndex_;
+  const size_t row = renderer.rowIndex_;
+  items_[row] = items_.back();
+  items_[row].renderer->rowIndex_ = row;
   items_.pop_back();
-  renderer.listIndex_ = MeshRenderer::kNotListed;
+  renderer.rowIndex_ = MeshRenderer::kNotListed;
+  renderer.list_ = nullptr;
 }
 
 bool MeshRendererList::Contains(const MeshRenderer& renderer) const {
-  return renderer.listIndex_ < items_.size() && items_[renderer.listIndex_] == &renderer;
+  return renderer.list_ == this && renderer.rowIndex_ < items_.size() &&
+         items_[renderer.rowIndex_].renderer == &renderer;
+}
+
+void MeshRendererList::Refresh(const MeshRenderer& renderer) {
+  if (Contains(renderer)) items_[renderer.rowIndex_] = renderer.Row();
 }
 
 }  // namespace engine

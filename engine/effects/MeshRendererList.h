@@ -3,8 +3,11 @@
 // removing cost no search (each renderer keeps its place in the list), and the walk asks for
 // the renderers a few places ahead early, since it waits mostly on their memory. The order is
 // not kept: removing one moves the last into its place. It must not change during a walk.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "engine/effects/DrawnPart.h"
 
 namespace engine {
 
@@ -16,18 +19,23 @@ class MeshRendererList {
   void Remove(MeshRenderer& renderer);
   bool Contains(const MeshRenderer& renderer) const;
   size_t Count() const { return items_.size(); }
+  // A listed renderer's mesh, material or drawing state changed.
+  void Refresh(const MeshRenderer& renderer);
 
+  // Visits the rows of the listed renderers.
   template <class Visit>
   void Scan(Visit&& visit) const {
     constexpr size_t kAhead = 4;
-    for (size_t i = 0; i < items_.size(); ++i) {
-      if (i + kAhead < items_.size()) __builtin_prefetch(items_[i + kAhead]);
-      visit(*items_[i]);
+    const size_t count = items_.size();
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) items_[i].Prefetch();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) items_[i + kAhead].Prefetch();
+      visit(items_[i]);
     }
   }
 
  private:
-  std::vector<MeshRenderer*> items_;
+  std::vector<DrawnPart> items_;
 };
 
 }  // namespace engine

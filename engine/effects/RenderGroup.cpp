@@ -13,21 +13,30 @@
 namespace engine {
 
 RenderGroup::~RenderGroup() {
-  const std::vector<MeshRenderer*> members = std::move(members_);
+  const std::vector<DrawnPart> members = std::move(members_);
   members_.clear();
-  for (MeshRenderer* renderer : members) renderer->SetGroup(nullptr);
+  for (const DrawnPart& member : members) member.renderer->SetGroup(nullptr);
 }
 
 void RenderGroup::Adopt() {
   for (MeshRenderer* renderer : sceneObject().GetComponentsInChildren<MeshRenderer>()) {
     if (renderer->group() == this) continue;
     renderer->SetGroup(this);
-    members_.push_back(renderer);
+    renderer->rowIndex_ = members_.size();
+    members_.push_back(renderer->Row());
   }
 }
 
 void RenderGroup::Drop(const MeshRenderer& renderer) {
-  std::erase(members_, &renderer);
+  const size_t row = renderer.rowIndex_;
+  if (row >= members_.size() || members_[row].renderer != &renderer) return;
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(row));
+  for (size_t i = row; i < members_.size(); ++i) members_[i].renderer->rowIndex_ = i;
+}
+
+void RenderGroup::Refresh(const MeshRenderer& renderer) {
+  const size_t row = renderer.rowIndex_;
+  if (row < members_.size() && members_[row].renderer == &renderer) members_[row] = renderer.Row();
 }
 
 void RenderGroup::OnEnabled() {

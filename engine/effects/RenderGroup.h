@@ -6,12 +6,14 @@
 // walks the enabled groups and then only the parts of those in view, so a crowd off screen
 // costs one test per model, never a look at each part; a disabled group draws none of its
 // parts (its object is inactive then, and so are they).
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/effects/DrawnPart.h"
 
 namespace engine {
 
@@ -27,14 +29,16 @@ class RenderGroup : public Component {
 
   void Adopt();
   size_t memberCount() const { return members_.size(); }
-  // The renderers it claimed that are still there.
+  // The rows of the renderers it claimed that are still there and drawn, in the order they
+  // were claimed.
   template <class Visit>
-  void ForEachMember(Visit&& visit) const {
-    // Drawing a part waits mostly on its renderer's memory: ask for the next ones early.
+  void ForEachDrawnMember(Visit&& visit) const {
     constexpr size_t kAhead = 2;
-    for (size_t i = 0; i < members_.size(); ++i) {
-      if (i + kAhead < members_.size()) __builtin_prefetch(members_[i + kAhead]);
-      visit(*members_[i]);
+    const size_t count = members_.size();
+    for (size_t i = 0; i < std::min(kAhead, count); ++i) members_[i].Prefetch();
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kAhead < count) members_[i + kAhead].Prefetch();
+      if (members_[i].drawn) visit(members_[i]);
     }
   }
 
@@ -48,12 +52,17 @@ class RenderGroup : public Component {
 
  private:
   friend class MeshRenderer;
+  template <class>
+  friend class PlacedComponentList;
   // A member going first (or to another group) leaves the list.
   void Drop(const MeshRenderer& renderer);
+  // A member's mesh, material or drawing state changed.
+  void Refresh(const MeshRenderer& renderer);
 
   // Plain pointers both ways, read for every drawn part of every frame: a member going first
-  // leaves this list, a group going first lets go of its members.
-  std::vector<MeshRenderer*> members_;
+  // leaves this list, a group going first lets go of its members. Each member knows its row.
+  std::vector<DrawnPart> members_;
+  size_t listIndex_ = static_cast<size_t>(-1);  // in the service's list of groups
 };
 
 }  // namespace engine

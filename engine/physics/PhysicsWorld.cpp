@@ -122,18 +122,29 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::Outdated(Collider& collider) {
   if (collider.world_ != this) return;
-  if (collider.outdated_) {
-    OutdatedCollider& entry = outdated_[collider.outdatedIndex_];
-    entry.known = false;
-    entry.exact = false;
-    return;
+  if (!collider.outdated_) {
+    collider.outdated_ = true;
+    collider.outdatedIndex_ = outdated_.size();
+    outdated_.push_back({.collider = &collider,
+                         .transform = &collider.transform(),
+                         .reachScale = collider.reachScale_,
+                         .reach = collider.reach_,
+                         .layer = LayerBit(collider.layer())});
   }
-  collider.outdated_ = true;
-  collider.outdatedIndex_ = outdated_.size();
-  outdated_.push_back({.collider = &collider,
-                       .transform = &collider.transform(),
-                       .reachScale = collider.reachScale_,
-                       .reach = collider.reach_});
+  EstimateWhileChanging(outdated_[collider.outdatedIndex_]);
+}
+
+void PhysicsWorld::EstimateWhileChanging(OutdatedCollider& entry) {
+  entry.exact = false;
+  // A top-level object's local pose is its world pose and is already set when it tells of a
+  // change, and it tells of every change of its own: its bounds can be taken now, while its
+  // transform is fresh in the cache, instead of by the next query. One below another is told
+  // of a move above before its world pose is worked out, so its query does that.
+  const Transform& transform = *entry.transform;
+  entry.known = transform.parent() == nullptr && transform.localScale() == entry.reachScale;
+  if (!entry.known) return;
+  entry.min = transform.localPosition() - entry.reach;
+  entry.max = transform.localPosition() + entry.reach;
 }
 
 void PhysicsWorld::DropOutdated(Collider& collider) {
@@ -145,12 +156,20 @@ void PhysicsWorld::DropOutdated(Collider& collider) {
   collider.outdated_ = false;
 }
 
-void PhysicsWorld::SyncColliders() {
-  const glm::vec3 everywhere(std::numeric_limits<float>::infinity());
-  SyncColliders(-everywhere, everywhere);
+void PhysicsWorld::RefreshOutdatedLayers() {
+  const std::uint64_t changes = SceneObject::layerChanges();
+  if (changes == layerChangesSeen_) return;
+  layerChangesSeen_ = changes;
+  for (OutdatedCollider& entry : outdated_) entry.layer = LayerBit(entry.collider->layer());
 }
 
-void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
+void PhysicsWorld::SyncColliders() {
+  const glm::vec3 everywhere(std::numeric_limits<float>::infinity());
+  SyncColliders(-everywhere, everywhere, kAllLayers);
+}
+
+void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max, LayerMask layers) {
+  RefreshOutdatedLayers();
   // Wider than the gap at which the library calls two shapes touching.
   const glm::vec3 reachMin = min - 1e-3f;
   const glm::vec3 reachMax = max + 1e-3f;
@@ -161,6 +180,11 @@ void PhysicsWorld::SyncColliders(const glm::vec3& min, const glm::vec3& max) {
   bool moved = false;
   for (std::size_t i = 0; i < outdated_.size();) {
     OutdatedCollider& entry = outdated_[i];
+    // A collider of another layer cannot be in the answer: it waits for a query of its own.
+    if ((entry.layer & layers) == 0) {
+      ++i;
+      continue;
+    }
     if (!entry.known) Estimate(entry);
     if (!apart(entry) && !entry.exact) WorkOut(entry);
     if (apart(entry)) {
@@ -244,7 +268,7 @@ int PhysicsWorld::Overlap(const WorldShape& query, std::span<Collider*> results,
   glm::vec3 min;
   glm::vec3 max;
   query.Bounds(min, max);
-  SyncColliders(min, max);
+  SyncColliders(min, max, layers);
   return library_->queries.Overlap(query, results, layers, triggers);
 }
 
@@ -294,7 +318,7 @@ std::optional<CastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::ve
   const glm::vec3 unit = direction / length;
   const float reach = std::min(maxDistance, kMaxCastDistance);
   const glm::vec3 end = origin + unit * reach;
-  SyncColliders(glm::min(origin, end) - radius, glm::max(origin, end) + radius);
+  SyncColliders(glm::min(origin, end) - radius, glm::max(origin, end) + radius, layers);
   return library_->queries.Cast(origin, unit, radius, reach, layers, triggers);
 }
 
@@ -343,6 +367,8 @@ void PhysicsWorld::RefreshBody(RigidBody& body) {
 }
 
 void PhysicsWorld::OutdateBodyShapeOf(const Collider& collider) {
+  // Colliders come and go with every unit that spawns and dies; most scenes have no bodies.
+  if (bodies_.empty()) return;
   for (const auto& component : collider.sceneObject().components()) {
     auto* body = dynamic_cast<RigidBody*>(component.get());
     if (body && body->world_ == this) body->shapeOutdated_ = true;

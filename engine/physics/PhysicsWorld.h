@@ -9,9 +9,9 @@
 // colliders at the same distance reports the earlier made, so answers never depend on how the
 // library's tree happens to be shaped. Before a query the colliders whose transform (or a
 // parent) changed since they were placed are looked at: those whose shape now reaches into the
-// query's bounds are placed anew, so an object moved earlier in the frame is found where it is
-// now, and the others wait (they cannot touch what the query covers) until a query comes
-// their way. A cast passes through colliders it starts inside or touching: those are the
+// query's bounds (and layers) are placed anew, so an object moved earlier in the frame is found
+// where it is now, and the others wait (they cannot touch what the query covers) until a query
+// comes their way. A cast passes through colliders it starts inside or touching: those are the
 // overlap queries' to find.
 //
 // The collision library decides every answer. Shapes within a tenth of a millimetre touch, and
@@ -126,14 +126,18 @@ class PhysicsWorld : public EngineService {
   struct Library;
 
   DynamicsWorld& Dynamics();
-  // Places the outdated colliders whose shape reaches into the box.
-  void SyncColliders(const glm::vec3& min, const glm::vec3& max);
+  // Places the outdated colliders of the layers whose shape reaches into the box.
+  void SyncColliders(const glm::vec3& min, const glm::vec3& max, LayerMask layers);
+  // Reads the entries' layers anew when an object's layer changed since they were noted.
+  void RefreshOutdatedLayers();
   bool Place(Collider& collider, const WorldShape& shape);
   struct OutdatedCollider;
   // The entry's bounds: from the object's position and the collider's reach where that is
   // cheap and safe, from the shape as it stands otherwise.
   static void Estimate(OutdatedCollider& entry);
   static void WorkOut(OutdatedCollider& entry);
+  // Estimate, from the transform's local pose only, as its change is being told.
+  static void EstimateWhileChanging(OutdatedCollider& entry);
   static void RecordReach(Collider& collider, const WorldShape& shape);
   void DropOutdated(Collider& collider);
   void OutdateBodyShapeOf(const Collider& collider);
@@ -160,11 +164,13 @@ class PhysicsWorld : public EngineService {
     // The collider's reach as last placed, and the world scale it holds for.
     glm::vec3 reachScale{0.0f};
     float reach = 0;
-    bool known = false;  // min and max hold the shape as it stands
-    bool exact = false;  // they are its own bounds, and the collider's pending shape is it
+    LayerMask layer = 0;  // the object's layer bit: a query of other layers passes it by
+    bool known = false;   // min and max hold the shape as it stands
+    bool exact = false;   // they are its own bounds, and the collider's pending shape is it
   };
   // Kept small and flat: every query runs through it.
   std::vector<OutdatedCollider> outdated_;
+  std::uint64_t layerChangesSeen_ = 0;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };
 

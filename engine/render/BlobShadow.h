@@ -26,6 +26,11 @@ class BlobShadow : public Component {
  protected:
   void OnEnabled() override;
   void OnDisabled() override;
+
+ private:
+  template <class>
+  friend class PlacedComponentList;
+  size_t listIndex_ = static_cast<size_t>(-1);  // in the render scene's list of shadows
 };
 
 }  // namespace engine

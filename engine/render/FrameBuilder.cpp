@@ -35,8 +35,7 @@ float LargestScale(const glm::mat4& model) {
                              glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
 }
 
-glm::mat4 WithUnitScale(glm::mat4 model, const Mesh& mesh) {
-  const glm::vec3& scale = mesh.unitScale();
+glm::mat4 WithUnitScale(glm::mat4 model, const glm::vec3& scale) {
   model[0] *= scale.x;
   model[1] *= scale.y;
   model[2] *= scale.z;
@@ -131,35 +130,32 @@ void FrameBuilder::GatherMeshes(const ViewInfo& view, EffectsService& effects) {
       frame_.culledMeshes += group.memberCount();
       return;
     }
-    group.ForEachMember([&](MeshRenderer& renderer) {
-      if (renderer.enabledForDrawing()) GatherMesh(view, renderer);
-    });
+    group.ForEachDrawnMember([&](const DrawnPart& part) { GatherMesh(view, part); });
   });
-  effects.ungroupedMeshRenderers().Scan([&](MeshRenderer& renderer) {
-    if (renderer.enabledForDrawing()) GatherMesh(view, renderer);
+  effects.ungroupedMeshRenderers().Scan([&](const DrawnPart& part) {
+    if (part.drawn) GatherMesh(view, part);
   });
 }
 
-void FrameBuilder::GatherMesh(const ViewInfo& view, MeshRenderer& renderer) {
-  const Mesh* mesh = renderer.mesh().get();
+void FrameBuilder::GatherMesh(const ViewInfo& view, const DrawnPart& part) {
+  const Mesh* mesh = part.unitMesh;
   if (!mesh) return;
-  const Material* first = renderer.firstMaterial();
-  const Material& material = first ? *first : DefaultMaterial();
-  const glm::mat4 model = renderer.transform().localToWorldMatrix();
+  const Material& material = part.material ? *part.material : DefaultMaterial();
+  const glm::mat4 model = part.transform->localToWorldMatrix();
   const glm::vec3 center(model[3]);
-  if (!view.MaySee(center, 0.5f * glm::length(mesh->size()) * LargestScale(model))) {
+  if (!view.MaySee(center, part.reach * LargestScale(model))) {
     ++frame_.culledMeshes;
     return;
   }
   if (material.color.a >= kOpaqueAlpha) {
-    frame_.opaque.Add(*mesh, material, WithUnitScale(model, *mesh), material.color);
+    frame_.opaque.Add(*mesh, material, WithUnitScale(model, part.unitScale), material.color);
     return;
   }
   if (material.color.a <= 0.0f) return;
   const BatchKey key = BatchKeyOf(*mesh, material);
   items_.push_back({ViewDepth(center, view.position, view.forward), TransparentKind::Mesh,
                     BatchKeyHash()(key), static_cast<uint32_t>(pendingMeshes_.size())});
-  pendingMeshes_.push_back({&mesh->unitMesh(), key, {WithUnitScale(model, *mesh), material.color}});
+  pendingMeshes_.push_back({mesh, key, {WithUnitScale(model, part.unitScale), material.color}});
 }
 
 void FrameBuilder::GatherParticles(const ViewInfo& view, EffectsService& effects) {
@@ -232,8 +228,7 @@ void FrameBuilder::GatherRibbons(const ViewInfo& view, EffectsService& effects) 
 }
 
 void FrameBuilder::GatherShadows(const ViewInfo& view, RenderSceneService& scene) {
-  scene.blobShadows().Scan([&](BlobShadow& shadow) {
-    if (!shadow.isActiveAndEnabled()) return;
+  scene.blobShadows().Scan([&](const BlobShadow& shadow) {
     const BlobShadow::Placement placement = shadow.Place();
     if (placement.radius <= 0.0f || placement.opacity <= 0.0f) return;
     if (!view.MaySee(placement.center, placement.radius)) return;
@@ -268,12 +263,7 @@ void FrameBuilder::EmitTransparentDraws(const ViewInfo& view) {
                                   pendingParticleData_.begin() + range.first + range.count);
         }
         // Neighbouring effects share one draw, so their particles are sorted together.
-        std::stable_sort(frame_.particles.begin() + draw.first, frame_.particles.end(),
-                         [&](const ParticleInstance& a, const ParticleInstance& b) {
-                           return ViewDepth(glm::vec3(a.positionSize), view.position,
-                                            view.forward) >
-                                  ViewDepth(glm::vec3(b.positionSize), view.position, view.forward);
-                         });
+        SortParticlesBackToFront(view, draw.first);
         draw.count = static_cast<uint32_t>(frame_.particles.size()) - draw.first;
         break;
       }
@@ -291,6 +281,23 @@ void FrameBuilder::EmitTransparentDraws(const ViewInfo& view) {
     }
     frame_.transparentDraws.push_back(draw);
   }
+}
+
+void FrameBuilder::SortParticlesBackToFront(const ViewInfo& view, uint32_t first) {
+  // Each depth is worked out once; ties keep their gathered order, as a stable sort would.
+  particleOrder_.clear();
+  for (uint32_t i = first; i < frame_.particles.size(); ++i) {
+    particleOrder_.push_back(
+        {ViewDepth(glm::vec3(frame_.particles[i].positionSize), view.position, view.forward), i});
+  }
+  std::sort(particleOrder_.begin(), particleOrder_.end(),
+            [](const DepthOrder& a, const DepthOrder& b) {
+              return a.depth > b.depth || (a.depth == b.depth && a.index < b.index);
+            });
+  sortedParticles_.clear();
+  for (const DepthOrder& order : particleOrder_)
+    sortedParticles_.push_back(frame_.particles[order.index]);
+  std::copy(sortedParticles_.begin(), sortedParticles_.end(), frame_.particles.begin() + first);
 }
 
 void FrameBuilder::AppendRibbon(const ViewInfo& view, const std::vector<glm::vec3>& points,

@@ -16,6 +16,7 @@ class EffectsService;
 class RenderSceneService;
 class Camera;
 class MeshRenderer;
+struct DrawnPart;
 
 struct ViewInfo {
   glm::mat4 view{1.0f};
@@ -101,19 +102,27 @@ class FrameBuilder {
   struct PendingParticles {
     uint32_t first, count;
   };
+  struct DepthOrder {
+    float depth;
+    uint32_t index;
+  };
 
   void GatherMeshes(const ViewInfo& view, EffectsService& effects);
-  void GatherMesh(const ViewInfo& view, MeshRenderer& renderer);
+  void GatherMesh(const ViewInfo& view, const DrawnPart& part);
   void GatherParticles(const ViewInfo& view, EffectsService& effects);
   void GatherRibbons(const ViewInfo& view, EffectsService& effects);
   void GatherShadows(const ViewInfo& view, RenderSceneService& scene);
   void EmitTransparentDraws(const ViewInfo& view);
+  // Back to front, the particles of the frame from `first` on.
+  void SortParticlesBackToFront(const ViewInfo& view, uint32_t first);
 
   BuiltFrame frame_;
   std::vector<TransparentItem> items_;
   std::vector<PendingMesh> pendingMeshes_;
   std::vector<ParticleInstance> pendingParticleData_;
   std::vector<PendingParticles> pendingParticles_;
+  std::vector<DepthOrder> particleOrder_;
+  std::vector<ParticleInstance> sortedParticles_;
   std::vector<RibbonVertex> pendingRibbonData_;
   std::vector<PendingRibbon> pendingRibbons_;
   std::vector<glm::vec3> points_;

@@ -42,6 +42,7 @@ int DrawsOf(const DrawBatch& batch) {
 }
 
 void InstanceBatcher::Clear() {
+  ++round_;
   batchIndex_.clear();
   batches_.clear();
   for (auto& list : staging_) list.clear();
@@ -50,13 +51,20 @@ void InstanceBatcher::Clear() {
 
 void InstanceBatcher::Add(const Mesh& mesh, const Material& material, const glm::mat4& model,
                           const glm::vec4& color) {
-  const BatchKey key = BatchKeyOf(mesh, material);
+  staging_[BatchOf(BatchKeyOf(mesh, material), mesh)].push_back({model, color});
+}
+
+uint32_t InstanceBatcher::BatchOf(const BatchKey& key, const Mesh& mesh) {
+  const uint64_t mixed = (key.meshId ^ (uint64_t{key.texture} << 32)) * 0x9E3779B97F4A7C15ULL;
+  RecentBatch& recent = recent_[mixed >> 58];
+  if (recent.round == round_ && recent.key == key) return recent.batch;
   auto [found, inserted] = batchIndex_.try_emplace(key, static_cast<uint32_t>(batches_.size()));
   if (inserted) {
     batches_.push_back({key, &mesh.unitMesh(), 0, 0});
     if (staging_.size() < batches_.size()) staging_.emplace_back();
   }
-  staging_[found->second].push_back({model, color});
+  recent = {key, found->second, round_};
+  return found->second;
 }
 
 void InstanceBatcher::Finish() {

@@ -10,6 +10,7 @@
 // Transparent things (see-through meshes, particle effects, trails, lines) are drawn back to
 // front by their depth along the camera's view; items of equal depth keep the order they were
 // queued in, so the picture does not flicker between frames.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -68,6 +69,17 @@ class InstanceBatcher {
   const std::vector<InstanceData>& instances() const { return instances_; }
 
  private:
+  uint32_t BatchOf(const BatchKey& key, const Mesh& mesh);
+
+  // The batches of the keys met last, by a cheap hash of the key: most parts find theirs here
+  // without a look into the map. An entry counts only in the frame (`round`) it was made.
+  struct RecentBatch {
+    BatchKey key;
+    uint32_t batch = 0;
+    uint32_t round = 0;
+  };
+  std::array<RecentBatch, 64> recent_{};
+  uint32_t round_ = 1;
   std::unordered_map<BatchKey, uint32_t, BatchKeyHash> batchIndex_;
   std::vector<DrawBatch> batches_;
   std::vector<std::vector<InstanceData>> staging_;  // kept between frames for their capacity

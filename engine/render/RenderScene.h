@@ -11,6 +11,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EngineService.h"
 #include "engine/effects/Material.h"
+#include "engine/effects/PlacedComponentList.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/ui/RgbaImage.h"
 
 namespace engine {
@@ -51,7 +53,8 @@ class RenderSceneService : public EngineService {
   void Unregister(BlobShadow& shadow) { shadows_.Remove(shadow); }
   // The most recently enabled light, or null.
   DirectionalLight* sun() const;
-  ComponentRegistry<BlobShadow>& blobShadows() { return shadows_; }
+  // The enabled shadows (active and enabled, as long as they are listed).
+  const PlacedComponentList<BlobShadow>& blobShadows() const { return shadows_; }
 
   // Textures for Material::mainTexture; handles count from 1.
   TextureHandle CreateTexture(RgbaImage image, bool smooth = true);
@@ -62,7 +65,7 @@ class RenderSceneService : public EngineService {
 
  private:
   ComponentRegistry<DirectionalLight> lights_;
-  ComponentRegistry<BlobShadow> shadows_;
+  PlacedComponentList<BlobShadow> shadows_;
   std::vector<MaterialTexture> textures_;
 };
 

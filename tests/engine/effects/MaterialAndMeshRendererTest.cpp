@@ -68,11 +68,11 @@ TEST_F(MeshRendererTest, ReplacingTheMeshAndLeavingTheRegistry) {
   EXPECT_EQ(first.mesh()->kind(), engine::PrimitiveKind::Box);
   EXPECT_EQ(second.mesh()->kind(), engine::PrimitiveKind::Capsule);
 
-  auto& registry = engine::Effects().meshRenderers();
-  EXPECT_TRUE(registry.Contains(first));
+  const engine::EffectsService& effects = engine::Effects();
+  EXPECT_TRUE(effects.Draws(first));
   first.SetEnabled(false);
-  EXPECT_FALSE(registry.Contains(first));
-  EXPECT_EQ(registry.Count(), 1u);
+  EXPECT_FALSE(effects.Draws(first));
+  EXPECT_EQ(effects.meshRendererCount(), 1u);
 }
 
 TEST(MeshTest, PrimitivesKeepSaneDimensionsAndDistinctIds) {

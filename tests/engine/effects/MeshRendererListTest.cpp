@@ -36,8 +36,8 @@ TEST(MeshRendererListTest, HoldsExactlyTheEnabledRenderersWhateverOrderTheyLeave
   EXPECT_EQ(listed(), (std::vector<bool>{false, true, true, false}));
   EXPECT_EQ(list.Count(), 2u);
   int visited = 0;
-  list.Scan([&](engine::MeshRenderer& renderer) {
-    EXPECT_TRUE(renderer.enabledForDrawing());
+  list.Scan([&](const engine::DrawnPart& part) {
+    EXPECT_TRUE(part.drawn && part.renderer->enabledForDrawing());
     ++visited;
   });
   EXPECT_EQ(visited, 2);

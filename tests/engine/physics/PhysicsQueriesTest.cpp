@@ -240,6 +240,47 @@ TEST_F(PhysicsQueryTest, ALayerChangeIsSeenByTheNextQuery) {
   EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1, buffer, LayerBit(5)), 0);
   collider.sceneObject().SetLayer(5);
   EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1, buffer, LayerBit(5)), 1);
+  // Moved, asked for on another layer, then given that layer.
+  collider.transform().SetPosition({20, 0, 0});
+  EXPECT_EQ(physics.OverlapSphere({20, 0, 0}, 1, buffer, LayerBit(6)), 0);
+  collider.sceneObject().SetLayer(6);
+  EXPECT_EQ(physics.OverlapSphere({0, 0, 0}, 1, buffer, LayerBit(6)), 0);
+  EXPECT_EQ(physics.OverlapSphere({20, 0, 0}, 1, buffer, LayerBit(6)), 1);
+}
+
+// A query of other layers passes a moved collider by; the next query of its own layer, of any
+// kind, still finds it only where it now stands.
+TEST_F(PhysicsQueryTest, AMovedColliderPassedByAQueryOfOtherLayersIsFoundByItsOwn) {
+  auto& mover = AddCollider<SphereCollider>({0, 0, 0}, 3);
+  mover.SetRadius(0.5f);
+  auto& wall = AddCollider<BoxCollider>({40, 0, 0}, 4, "wall");
+  mover.transform().SetPosition({40, 0, 0});
+  std::array<Collider*, 4> found{};
+  ASSERT_EQ(physics.OverlapSphere({40, 0, 0}, 0.1f, found, LayerBit(4)), 1);
+  EXPECT_EQ(found[0], &wall);
+  EXPECT_TRUE(physics.CheckSphere({40, 0, 0}, 0.1f, LayerBit(4)));
+  struct Query {
+    const char* kind;
+    std::function<bool(const glm::vec3&)> finds;
+  };
+  const Query queries[] = {
+      {"sphere",
+       [&](const glm::vec3& at) {
+         return physics.OverlapSphere(at, 0.1f, found, LayerBit(3)) == 1 && found[0] == &mover;
+       }},
+      {"ray",
+       [&](const glm::vec3& at) {
+         return physics.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20, LayerBit(3)).has_value();
+       }},
+  };
+  for (const Query& query : queries) {
+    SCOPED_TRACE(query.kind);
+    EXPECT_FALSE(query.finds({0, 0, 0}));
+    EXPECT_TRUE(query.finds({40, 0, 0}));
+    mover.transform().SetPosition({0, 0, 0});
+    EXPECT_TRUE(physics.CheckSphere({40, 0, 0}, 0.1f, LayerBit(4)));
+    mover.transform().SetPosition({40, 0, 0});
+  }
 }
 
 TEST_F(PhysicsQueryTest, TriggersAreFoundUnlessLeftOut) {
@@ -469,6 +510,22 @@ TEST_F(PhysicsQueryTest, AMovedColliderIsFoundWhereItStandsByEveryKindOfQuery) {
        },
        {50, 0, 28.95f},
        {50, 0, 18.95f}},
+      {"moved by itself below its parent, twice, a query elsewhere between",
+       [&] {
+         mover.transform().SetPosition(mover.transform().position() + glm::vec3(0, 0, 2));
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         mover.transform().SetPosition(mover.transform().position() + glm::vec3(0, 0, 8));
+       },
+       {50, 0, 38.95f},
+       {50, 0, 30.95f}},
+      {"let go by its parent where it stands, after a query elsewhere",
+       [&] {
+         mover.transform().SetParent(nullptr, true);
+         EXPECT_EQ(FoundAt({-40, 0, 0}, 1), 0);
+         parent.transform().SetPosition({0, 0, 0});
+       },
+       {50, 0, 38.95f},
+       {80, 0, 18.95f}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -150,6 +152,131 @@ TEST_F(FrameBuilderTest, AGroupDrawsOnlyItsPartsThatAreStillShown) {
   EXPECT_EQ(drawn(), 2u);
 }
 
+// The frame builder reads a copy of each part's mesh, material and drawing state: whatever a
+// part changes, on a model or on its own, shows in the next frame built.
+TEST_F(FrameBuilderTest, APartsChangeShowsInTheNextFrameOnAModelAndOnItsOwn) {
+  struct Seen {
+    size_t drawn = 0;
+    glm::vec3 position{0.0f};
+    glm::vec4 color{0.0f};
+    engine::PrimitiveKind kind = engine::PrimitiveKind::Box;
+  };
+  const auto see = [this] {
+    const engine::BuiltFrame& frame = Build();
+    Seen seen;
+    seen.drawn = frame.opaque.instances().size() + frame.transparentInstances.size();
+    if (!frame.opaque.instances().empty()) {
+      seen.position = glm::vec3(frame.opaque.instances()[0].model[3]);
+      seen.color = frame.opaque.instances()[0].color;
+      seen.kind = frame.opaque.batches()[0].mesh->kind();
+    }
+    return seen;
+  };
+  const auto red = std::make_shared<engine::Material>();
+  red->color = {1, 0, 0, 1};
+  const auto blue = std::make_shared<engine::Material>();
+  blue->color = {0, 0, 1, 1};
+  struct Change {
+    const char* what;
+    void (*apply)(engine::MeshRenderer&, const engine::MaterialPtr& blue);
+    size_t drawn;
+    glm::vec3 position;
+    glm::vec4 color;
+    engine::PrimitiveKind kind;
+  };
+  using engine::PrimitiveKind;
+  const Change changes[] = {
+      {"as placed",
+       [](engine::MeshRenderer&, const engine::MaterialPtr&) {},
+       1,
+       {0, 0, 6},
+       {1, 0, 0, 1},
+       PrimitiveKind::Box},
+      {"moved",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+         part.transform().SetPosition({1, 0, 7});
+       },
+       1,
+       {1, 0, 7},
+       {1, 0, 0, 1},
+       PrimitiveKind::Box},
+      {"its own copy retinted",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+         part.material()->color = {0, 1, 0, 1};
+       },
+       1,
+       {1, 0, 7},
+       {0, 1, 0, 1},
+       PrimitiveKind::Box},
+      {"another material",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr& other) {
+         part.SetSharedMaterial(other);
+       },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Box},
+      {"another mesh",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+         part.SetMesh(engine::Mesh::Sphere());
+       },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Sphere},
+      {"disabled",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) { part.SetEnabled(false); },
+       0,
+       {},
+       {},
+       PrimitiveKind::Box},
+      {"enabled again",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) { part.SetEnabled(true); },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Sphere},
+      {"its object hidden",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+         part.sceneObject().SetActive(false);
+       },
+       0,
+       {},
+       {},
+       PrimitiveKind::Box},
+      {"shown again",
+       [](engine::MeshRenderer& part, const engine::MaterialPtr&) {
+         part.sceneObject().SetActive(true);
+       },
+       1,
+       {1, 0, 7},
+       {0, 0, 1, 1},
+       PrimitiveKind::Sphere},
+  };
+  for (const bool onAModel : {true, false}) {
+    engine::SceneObject& model = engine::CreateObject("Model");
+    engine::MeshRenderer& part = Place(engine::Mesh::Box(), red, {0, 0, 6});
+    if (onAModel) {
+      part.transform().SetParent(&model.transform(), true);
+      auto& group = model.AddComponent<engine::RenderGroup>();
+      group.radius = 20.0f;
+      group.Adopt();
+    }
+    for (const Change& change : changes) {
+      change.apply(part, blue);
+      const Seen seen = see();
+      const std::string where = std::string(change.what) + (onAModel ? " on a model" : " alone");
+      ASSERT_EQ(seen.drawn, change.drawn) << where;
+      if (change.drawn == 0) continue;
+      EXPECT_NEAR(glm::distance(seen.position, change.position), 0.0f, 1e-5f) << where;
+      EXPECT_EQ(seen.color, change.color) << where;
+      EXPECT_EQ(seen.kind, change.kind) << where;
+    }
+    engine::DestroyImmediate(part.sceneObject());
+    engine::DestroyImmediate(model);
+  }
+}
+
 // Content makes a mesh per object; copies of one shape must still land in one batch, each
 // instance stretching the shared unit shape to its own size, and the outline hulls must not
 // add draws where the shape lets them ride along.
@@ -225,6 +352,44 @@ TEST_F(FrameBuilderTest, ParticlesAndBlobShadowsAreGatheredInWorldSpace) {
 
   hopper.sceneObject().SetActive(false);
   EXPECT_TRUE(Build().shadows.empty());
+}
+
+// Neighbouring effects share one draw: their particles, spread through each other, come
+// farthest first, and particles at one depth keep the order they were gathered in (the
+// farther effect's first, then each effect's own order), so the picture does not flicker.
+TEST_F(FrameBuilderTest, ParticlesOfNeighbouringEffectsSortBackToFrontKeepingTies) {
+  const auto emitter = [](glm::vec3 at, engine::ParticleShape::Kind kind,
+                          float size) -> engine::ParticleEffect& {
+    engine::SceneObject& object = engine::CreateObject("Sparks");
+    object.transform().SetPosition(at);
+    auto& sparks = object.AddComponent<engine::ParticleEffect>();
+    sparks.playOnAwake = false;
+    sparks.startSpeed = 0.0f;
+    sparks.startSize = size;
+    sparks.shape.kind = kind;
+    sparks.shape.radius = 3.0f;
+    sparks.Emit(20);
+    return sparks;
+  };
+  using Kind = engine::ParticleShape::Kind;
+  const engine::ParticleEffect& nearCloud = emitter({0, 0, 8}, Kind::Sphere, 0.5f);
+  const engine::ParticleEffect& farCloud = emitter({0, 0, 9}, Kind::Sphere, 1.0f);
+  const engine::ParticleEffect& farPoint = emitter({0, 0, 9.5f}, Kind::Point, 2.0f);
+
+  const engine::BuiltFrame& frame = Build();
+  ASSERT_EQ(frame.transparentDraws.size(), 1u);
+  std::vector<glm::vec4> expected;  // world position and size, in gathered order
+  for (const engine::ParticleEffect* effect : {&farPoint, &farCloud, &nearCloud}) {
+    for (const engine::Particle& particle : effect->particles()) {
+      expected.emplace_back(effect->WorldPosition(particle), particle.size);
+    }
+  }
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const glm::vec4& a, const glm::vec4& b) { return a.z > b.z; });
+  ASSERT_EQ(frame.particles.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(glm::distance(frame.particles[i].positionSize, expected[i]), 0.0f, 1e-4f) << i;
+  }
 }
 
 }  // namespace

@@ -52,11 +52,18 @@ TEST(InstanceBatcherTest, GroupsByMeshAndTextureWithEachInstanceKeepingItsOwnCol
   EXPECT_EQ(instances[batches[0].firstInstance + 1].color, glm::vec4(1, 1, 1, 1));
   EXPECT_EQ(batches[3].firstInstance + batches[3].instanceCount, instances.size());
 
+  // The next frame meets the keys in another order, and a material scrolled in place joins
+  // the batch its texture offset now matches.
   batcher.Clear();
+  textured.mainTextureOffset = scrolled.mainTextureOffset;
   batcher.Add(*sphere, red, At(9), red.color);
+  batcher.Add(*box, scrolled, At(10), scrolled.color);
+  batcher.Add(*box, textured, At(11), textured.color);
   batcher.Finish();
-  ASSERT_EQ(batcher.batches().size(), 1u);
-  EXPECT_EQ(batcher.instances().size(), 1u) << "nothing left over from the last frame";
+  ASSERT_EQ(batcher.batches().size(), 2u);
+  EXPECT_EQ(batcher.batches()[0].mesh, &sphere->unitMesh());
+  EXPECT_EQ(batcher.batches()[1].instanceCount, 2u);
+  EXPECT_EQ(batcher.instances().size(), 3u) << "nothing left over from the last frame";
 }
 
 TEST(TransparentOrderTest, DrawsFarthestFirstKeepsTiesInQueuedOrderAndMergesNeighbours) {
