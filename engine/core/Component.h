@@ -15,6 +15,7 @@
 // One frame runs: clocks, input, fixed steps, OnStarted, OnFrame, routines, animation,
 // OnLateFrame, render, end-of-frame routines, deferred destruction and scene loads.
 // An exception escaping a hook is logged with the component's name and the frame goes on.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,7 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -62,17 +63,22 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
+  friend class HookList;
   friend class RoutineScheduler;
 
   enum HookBit : unsigned char { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+  // The flags a hook walk reads come first, next to the object's own, so a walk touches as
+  // little of each component as it can.
   unsigned char unusedHooks_ = 0;
-
-  SceneObject* owner_ = nullptr;
+  unsigned char hookLists_ = 0;  // the hook lists this component is on
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enabledHookDone_ = false;  // OnEnabled ran and OnDisabled has not yet
   bool queuedForStart_ = false;
+  uint64_t order_ = 0;  // creation order in its world
+  SceneObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's, kept here as it is asked for all the time
   std::vector<RoutineState*> routines_;
 };
 

@@ -25,6 +25,7 @@ Engine::~Engine() {
   // The world goes first: its OnDestroyed hooks still see the routines and the services.
   world_.reset();
   services_.clear();
+  serviceSlots_.clear();
   routines_.reset();
   current = previous_;
 }
@@ -47,7 +48,19 @@ void Engine::ForEachService(void (EngineService::*phase)()) {
   for (EngineService* service : snapshot) (service->*phase)();
 }
 
+size_t Engine::NextServiceSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+void Engine::RememberService(size_t slot, void* service) const {
+  if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1);
+  serviceSlots_[slot] = {service, true};
+}
+
 void Engine::InsertService(std::unique_ptr<EngineService> service) {
+  // A newcomer may be the answer to a type that had none, or a nearer one.
+  serviceSlots_.clear();
   const int order = service->order();
   auto at = std::find_if(services_.begin(), services_.end(),
                          [order](const auto& s) { return s->order() > order; });

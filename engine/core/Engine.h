@@ -49,12 +49,20 @@ class Engine {
     if (T* found = FindService<T>()) return *found;
     return AddService(std::make_unique<T>());
   }
+  // Hot paths ask for a service many times a frame, so each type's answer is kept in a slot
+  // of its own until the next service is added.
   template <class T>
   T* FindService() const {
-    for (const auto& service : services_) {
-      if (auto* found = dynamic_cast<T*>(service.get())) return found;
+    const size_t slot = ServiceSlotOf<T>();
+    if (slot < serviceSlots_.size() && serviceSlots_[slot].known) {
+      return static_cast<T*>(serviceSlots_[slot].service);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& service : services_) {
+      if ((found = dynamic_cast<T*>(service.get()))) break;
+    }
+    RememberService(slot, found);
+    return found;
   }
 
   // One frame of `realDeltaSeconds` of real (or virtual) time.
@@ -67,12 +75,24 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
  private:
+  static size_t NextServiceSlot();
+  template <class T>
+  static size_t ServiceSlotOf() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  struct ServiceSlot {
+    void* service = nullptr;  // the T* itself, adjusted for T's place in the service
+    bool known = false;
+  };
+  void RememberService(size_t slot, void* service) const;
   void InsertService(std::unique_ptr<EngineService> service);
   void ForEachService(void (EngineService::*phase)());
 
   Clock clock_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<EngineService>> services_;
+  mutable std::vector<ServiceSlot> serviceSlots_;
   SceneManager scenes_;
   std::unique_ptr<World> world_;
   Engine* previous_ = nullptr;

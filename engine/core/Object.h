@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/LifeTable.h"
+
 namespace engine {
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
-  virtual ~Object() = default;
+  virtual ~Object() { LifeTable::Release(life_); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -19,6 +21,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool IsDestroyed() const { return destroyed_; }
   // True from a Destroy call until the destruction runs at the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
+  // Current until the object is destroyed (what Ref checks).
+  LifeTable::Key lifeKey() const { return life_; }
 
  protected:
   Object() = default;
@@ -26,9 +30,16 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend class World;
+  void MarkDestroyed() {
+    destroyed_ = true;
+    destroyPending_ = false;
+    LifeTable::Release(life_);
+  }
+
   std::string name_;
   bool destroyed_ = false;
   bool destroyPending_ = false;
+  LifeTable::Key life_ = LifeTable::Acquire();
 };
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 // "if the target has been destroyed" is `if (!target)`. A Ref that was never given an object
 // is *empty*; a Ref whose object died is *dead*; both test false, only the first is IsEmpty().
 // Transforms are parts of their scene object: hold a Ref<SceneObject> and use its transform().
-#include <memory>
 #include <type_traits>
 
+#include "engine/core/LifeTable.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,31 +18,29 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* pointer) { Reset(pointer); }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-  Ref(const Ref<U>& other)
-      : object_(other.object_), target_(other.target_), pointer_(other.pointer_) {}
+  Ref(const Ref<U>& other) : life_(other.life_), pointer_(other.pointer_) {}
 
   void Reset(T* pointer = nullptr) {
     pointer_ = pointer;
-    target_ = nullptr;
-    object_.reset();
+    life_ = {};
     if (!pointer) return;
+    const Object* target = nullptr;
     if constexpr (std::is_base_of_v<Object, T>) {
-      target_ = static_cast<Object*>(pointer);
+      target = static_cast<const Object*>(pointer);
     } else {
       // Only engine objects can be referenced; anything else stays empty.
-      target_ = dynamic_cast<Object*>(pointer);
-      if (!target_) {
+      target = dynamic_cast<const Object*>(pointer);
+      if (!target) {
         pointer_ = nullptr;
         return;
       }
     }
-    object_ = target_->weak_from_this();
+    life_ = target->lifeKey();
   }
 
   bool IsEmpty() const { return pointer_ == nullptr; }
-  // The world frees objects on the main thread only, so while the weak reference has not
-  // expired the object's memory is there to read: no lock (two atomic updates) is needed.
-  bool IsAlive() const { return pointer_ && !object_.expired() && !target_->IsDestroyed(); }
+  // Asks the life table, never the object: the object's memory may be gone.
+  bool IsAlive() const { return pointer_ && LifeTable::IsCurrent(life_); }
   explicit operator bool() const { return IsAlive(); }
 
   // The object, or null when it is gone.
@@ -62,8 +60,7 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
-  std::weak_ptr<Object> object_;
-  Object* target_ = nullptr;  // what object_ watches, for reading its destroyed flag
+  LifeTable::Key life_;
   T* pointer_ = nullptr;
 };
 

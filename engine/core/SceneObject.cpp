@@ -75,6 +75,7 @@ void SceneObject::DeactivateHooks() {
 
 void SceneObject::Attach(std::shared_ptr<Component> component) {
   component->owner_ = this;
+  component->transform_ = &transform_;
   Component& attached = *component;
   components_.push_back(std::move(component));
   world_.Register(attached);

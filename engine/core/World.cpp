@@ -81,10 +81,17 @@ void World::EndConstruction() {
 }
 
 void World::Register(Component& component) {
+  component.order_ = nextOrder_++;
   components_.push_back(&component);
-  for (HookList* list : {&fixedStepHooks_, &frameHooks_, &lateFrameHooks_}) {
-    list->components.push_back(&component);
-  }
+}
+
+void World::JoinHookLists(Component& component) {
+  if (component.IsDestroyed() || !component.started_ || !component.enabledHookDone_) return;
+  for (HookList* list : {&fixedStepHooks_, &frameHooks_, &lateFrameHooks_}) list->Join(component);
+}
+
+bool World::walkingHooks() const {
+  return fixedStepHooks_.walking() || frameHooks_.walking() || lateFrameHooks_.walking();
 }
 
 void World::CallCreatedAndEnabled(Component& component) {
@@ -108,6 +115,7 @@ void World::CallEnabled(Component& component) {
   component.enabledHookDone_ = true;
   Guard(component, "OnEnabled", [&] { component.OnEnabled(); });
   QueueStart(component);
+  JoinHookLists(component);
 }
 
 void World::CallDisabled(Component& component) {
@@ -131,42 +139,29 @@ void World::RunStartedHooks() {
       component->queuedForStart_ = false;
       if (component->IsDestroyed() || component->started_ || !component->enabledHookDone_) continue;
       component->started_ = true;
+      JoinHookLists(*component);
       Guard(*component, "OnStarted", [&] { component->OnStarted(); });
     }
   }
 }
 
 template <class Hook>
-void World::ForEachStartedComponent(HookList& list, unsigned char hookBit, const char* hookName,
-                                    Hook hook) {
+void World::RunHooks(HookList& list, const char* hookName, Hook hook) {
   // Components made during the phase wait for the next one: they have not started yet.
-  const size_t count = list.components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = list.components[i];
-    if (component->IsDestroyed() || !component->started_ || !component->enabledHookDone_) continue;
-    Guard(*component, hookName, [&] { hook(*component); });
-    if (component->unusedHooks_ & hookBit) list.hasUnused = true;
-  }
-  if (list.hasUnused) {
-    list.hasUnused = false;
-    std::erase_if(list.components,
-                  [hookBit](const Component* c) { return (c->unusedHooks_ & hookBit) != 0; });
-  }
+  list.Walk(nextOrder_,
+            [&](Component& component) { Guard(component, hookName, [&] { hook(component); }); });
 }
 
 void World::RunFixedStepHooks() {
-  ForEachStartedComponent(fixedStepHooks_, Component::kFixedStepHook, "OnFixedStep",
-                          [](Component& c) { c.OnFixedStep(); });
+  RunHooks(fixedStepHooks_, "OnFixedStep", [](Component& c) { c.OnFixedStep(); });
 }
 
 void World::RunFrameHooks() {
-  ForEachStartedComponent(frameHooks_, Component::kFrameHook, "OnFrame",
-                          [](Component& c) { c.OnFrame(); });
+  RunHooks(frameHooks_, "OnFrame", [](Component& c) { c.OnFrame(); });
 }
 
 void World::RunLateFrameHooks() {
-  ForEachStartedComponent(lateFrameHooks_, Component::kLateFrameHook, "OnLateFrame",
-                          [](Component& c) { c.OnLateFrame(); });
+  RunHooks(lateFrameHooks_, "OnLateFrame", [](Component& c) { c.OnLateFrame(); });
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -174,8 +169,7 @@ void World::DestroyComponentNow(Component& component) {
   component.StopAllRoutines();
   CallDisabled(component);
   if (component.created_) Guard(component, "OnDestroyed", [&] { component.OnDestroyed(); });
-  component.destroyed_ = true;
-  component.destroyPending_ = false;
+  component.MarkDestroyed();
   needsCompaction_ = true;
 }
 
@@ -195,8 +189,7 @@ void World::DestroyObjectNow(SceneObject& object) {
     object.transform().parent_ = nullptr;
     object.transform().Changed();
   }
-  object.destroyed_ = true;
-  object.destroyPending_ = false;
+  object.MarkDestroyed();
   object.OutdateActivity();
   needsCompaction_ = true;
 }
@@ -214,11 +207,14 @@ void World::ProcessDestruction() {
 }
 
 void World::Compact() {
+  // A scene loaded from inside a hook frees nothing until the walk is over.
+  if (walkingHooks()) {
+    needsCompaction_ = true;
+    return;
+  }
   needsCompaction_ = false;
   std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
-  for (HookList* list : {&fixedStepHooks_, &frameHooks_, &lateFrameHooks_}) {
-    std::erase_if(list->components, [](Component* c) { return c->IsDestroyed(); });
-  }
+  for (HookList* list : {&fixedStepHooks_, &frameHooks_, &lateFrameHooks_}) list->DropDestroyed();
   std::erase_if(startQueue_, [](Component* c) { return c->IsDestroyed(); });
   std::erase_if(constructionQueue_, [](Component* c) { return c->IsDestroyed(); });
   for (const auto& object : objects_) {

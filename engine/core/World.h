@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/HookList.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -74,19 +75,19 @@ class World {
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void EndConstruction();
-  // The components that may implement one of the per-frame hooks, in creation order.
-  struct HookList {
-    std::vector<Component*> components;
-    bool hasUnused = false;  // some entry turned out not to implement the hook
-  };
+  // A started component enabled on an active object goes on the per-frame hook lists.
+  void JoinHookLists(Component& component);
   template <class Hook>
-  void ForEachStartedComponent(HookList& list, unsigned char hookBit, const char* hookName,
-                               Hook hook);
+  void RunHooks(HookList& list, const char* hookName, Hook hook);
+  bool walkingHooks() const;
   void Compact();
 
   std::vector<std::shared_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order; entries die with their component
-  HookList fixedStepHooks_, frameHooks_, lateFrameHooks_;
+  HookList fixedStepHooks_{Component::kFixedStepHook};
+  HookList frameHooks_{Component::kFrameHook};
+  HookList lateFrameHooks_{Component::kLateFrameHook};
+  uint64_t nextOrder_ = 1;
   std::vector<Component*> startQueue_;
   std::vector<Component*> constructionQueue_;
   std::vector<std::weak_ptr<Object>> destroyQueue_;

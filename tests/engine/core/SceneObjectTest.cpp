@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -72,6 +74,115 @@ TEST_F(SceneObjectTest, ComponentsWithoutAHookDropOutAndTheOthersKeepTheirOrder)
                                              "b.frame", "a.late", "b.late"}));
 }
 
+// What one hook does to the others counts from that moment, in creation order: a component
+// the phase has not reached yet runs (or not) as it stands when reached.
+struct Switch : engine::Component {
+  std::function<void()> onFrame;
+  void OnFrame() override {
+    if (onFrame) std::exchange(onFrame, nullptr)();
+  }
+};
+
+std::vector<std::string> FrameHooksIn(const std::vector<std::string>& all) {
+  std::vector<std::string> frames;
+  for (const std::string& entry : all) {
+    if (entry.ends_with(".frame")) frames.push_back(entry);
+  }
+  return frames;
+}
+
+TEST_F(SceneObjectTest, WhatAHookChangesCountsForTheRestOfThePhase) {
+  struct Parts {
+    Recorder& early;  // made before the switch
+    Recorder& late;   // made after it
+    Recorder& last;
+  };
+  using Step = std::function<void(Parts&)>;
+  const Step none = [](Parts&) {};
+  const struct {
+    const char* what;
+    Step before;  // a frame before the switch flips
+    Step flip;    // what the switch's hook does
+    std::vector<std::string> now, next;
+  } cases[] = {
+      {"disabling one ahead skips it",
+       none,
+       [](Parts& p) { p.late.SetEnabled(false); },
+       {"e.frame", "z.frame"},
+       {"e.frame", "z.frame"}},
+      {"enabling one ahead runs it in its turn",
+       [](Parts& p) { p.late.SetEnabled(false); },
+       [](Parts& p) { p.late.SetEnabled(true); },
+       {"e.frame", "l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame"}},
+      {"enabling one behind waits for the next phase",
+       [](Parts& p) { p.early.SetEnabled(false); },
+       [](Parts& p) { p.early.SetEnabled(true); },
+       {"l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame"}},
+      {"off and on again ahead keeps its turn",
+       none,
+       [](Parts& p) {
+         p.late.SetEnabled(false);
+         p.late.SetEnabled(true);
+       },
+       {"e.frame", "l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame"}},
+      {"activating an object ahead runs it",
+       [](Parts& p) { p.late.sceneObject().SetActive(false); },
+       [](Parts& p) { p.late.sceneObject().SetActive(true); },
+       {"e.frame", "l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame"}},
+      {"destroying an object ahead skips it",
+       none,
+       [](Parts& p) { engine::DestroyImmediate(p.late.sceneObject()); },
+       {"e.frame", "z.frame"},
+       {"e.frame", "z.frame"}},
+      {"a component made in the hook waits to start",
+       none,
+       [](Parts& p) { p.last.sceneObject().AddComponent<Recorder>("n"); },
+       {"e.frame", "l.frame", "z.frame"},
+       {"e.frame", "l.frame", "z.frame", "n.frame"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine local;
+    auto& early = engine::CreateObject("e").AddComponent<Recorder>("e");
+    auto& flipper = engine::CreateObject("s").AddComponent<Switch>();
+    auto& late = engine::CreateObject("l").AddComponent<Recorder>("l");
+    Parts parts{early, late, engine::CreateObject("z").AddComponent<Recorder>("z")};
+    local.RunFrame(1.0 / 50);
+    c.before(parts);
+    local.RunFrame(1.0 / 50);
+    flipper.onFrame = [&] { c.flip(parts); };
+    trace.clear();
+    local.RunFrame(1.0 / 50);
+    EXPECT_EQ(FrameHooksIn(trace), c.now);
+    trace.clear();
+    local.RunFrame(1.0 / 50);
+    EXPECT_EQ(FrameHooksIn(trace), c.next);
+  }
+}
+
+TEST_F(SceneObjectTest, ASceneLoadedFromAHookLetsTheRestOfThePhaseRun) {
+  engine.scenes().Register(1, "stage",
+                           [] { engine::CreateObject("stage").AddComponent<Recorder>("s"); });
+  engine.scenes().LoadNow(1);
+  auto& loader = engine::CreateObject("loader").AddComponent<Switch>();
+  engine::DontDestroyOnLoad(loader.sceneObject());
+  auto& after = engine::CreateObject("after").AddComponent<Recorder>("a");
+  engine::DontDestroyOnLoad(after.sceneObject());
+  Frame();
+  loader.onFrame = [this] { engine.scenes().LoadNow(1); };
+  trace.clear();
+  Frame();
+  EXPECT_EQ(FrameHooksIn(trace), (std::vector<std::string>{"s.frame", "a.frame"}))
+      << "the old stage ran before the load, the fresh one waits to start";
+  trace.clear();
+  Frame();
+  EXPECT_EQ(FrameHooksIn(trace), (std::vector<std::string>{"a.frame", "s.frame"}));
+}
+
 TEST_F(SceneObjectTest, ATemplateIsCompleteBeforeAnyOfItsHooksRun) {
   engine::Template withValue("thing", [](engine::SceneObject& root) {
     auto& recorder = root.AddComponent<Recorder>("t");
@@ -120,6 +231,36 @@ TEST_F(SceneObjectTest, DestroyWaitsForTheEndOfTheFrameAndReferencesSeeIt) {
   EXPECT_EQ(trace, (std::vector<std::string>{"d.fixed", "d.frame", "d.late", "d.disabled",
                                              "d.destroyed"}));
   EXPECT_EQ(engine.world().ObjectCount(), 0u);
+}
+
+// References outlive the memory of what they point at; their answer must not depend on what
+// the freed memory (or a newcomer in it) holds.
+TEST_F(SceneObjectTest, AReferenceStaysDeadWhateverComesAfter) {
+  struct Named {
+    virtual ~Named() = default;
+  };
+  struct NamedPart : engine::Component, Named {};
+  auto& doomed = engine::CreateObject("doomed");
+  auto& part = doomed.AddComponent<NamedPart>();
+  const engine::Ref<engine::SceneObject> object(&doomed);
+  const engine::Ref<Named> byInterface(static_cast<Named*>(&part));
+  const engine::Ref<engine::Component> copied = engine::Ref<NamedPart>(&part);
+  ASSERT_TRUE(object && byInterface && copied);
+  engine::DestroyImmediate(doomed);
+  const engine::Ref<engine::SceneObject> madeAfter(&doomed);
+  EXPECT_FALSE(madeAfter) << "a reference made to a destroyed object is dead from the start";
+  Frame();  // frees the memory
+  // Newcomers may take the freed memory and the freed bookkeeping.
+  std::vector<engine::Ref<engine::SceneObject>> newcomers;
+  for (int i = 0; i < 64; ++i) newcomers.emplace_back(&engine::CreateObject("new"));
+  for (const auto* ref : {&object, &madeAfter}) {
+    EXPECT_FALSE(*ref);
+    EXPECT_EQ(ref->get(), nullptr);
+    EXPECT_FALSE(ref->IsEmpty());
+  }
+  EXPECT_FALSE(byInterface);
+  EXPECT_FALSE(copied);
+  for (const auto& newcomer : newcomers) EXPECT_TRUE(newcomer);
 }
 
 TEST_F(SceneObjectTest, DestroyingAParentTakesItsChildren) {
@@ -232,6 +373,26 @@ TEST(EngineServiceTest, AServiceAddedDuringAPhaseJoinsWithoutUpsettingIt) {
   engine.RunFrames(3);
   ASSERT_NE(engine.FindService<LateService>(), nullptr);
   EXPECT_EQ(engine.FindService<LateService>()->frames, 3);
+}
+
+// Lookups are remembered per type; adding a service must not leave a stale answer behind.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+struct ListeningService : engine::EngineService, Listener {};
+
+TEST(EngineServiceTest, ALookupSeesServicesAddedAfterIt) {
+  engine::Engine engine;
+  EXPECT_EQ(engine.FindService<Listener>(), nullptr);
+  EXPECT_EQ(engine.FindService<LateService>(), nullptr);
+  auto& listening = engine.AddService(std::make_unique<ListeningService>());
+  EXPECT_EQ(engine.FindService<Listener>(), static_cast<Listener*>(&listening))
+      << "found through its second base, pointer adjusted";
+  EXPECT_EQ(engine.FindService<LateService>(), nullptr);
+  auto& late = engine.ServiceOrAdd<LateService>();
+  EXPECT_EQ(engine.FindService<LateService>(), &late);
+  EXPECT_EQ(&engine.ServiceOrAdd<LateService>(), &late);
 }
 
 }  // namespace
