@@ -238,6 +238,12 @@ void FrameBuilder::GatherShadows(const ViewInfo& view, RenderSceneService& scene
 
 void FrameBuilder::EmitTransparentDraws(const ViewInfo& view) {
   SortBackToFront(items_);
+  // Particles go last, in one draw: every effect shares the particle shader, and a big fight
+  // scatters effects between the see-through patches and domes at every depth, which would
+  // split them into a draw each. Soft sparks drawn over a patch behind them look no different.
+  std::stable_partition(items_.begin(), items_.end(), [](const TransparentItem& item) {
+    return item.kind != TransparentKind::Particles;
+  });
   for (const TransparentRun& run : MergeAdjacentRuns(items_)) {
     const TransparentItem& head = items_[run.first];
     TransparentDraw draw;

@@ -392,4 +392,30 @@ TEST_F(FrameBuilderTest, ParticlesOfNeighbouringEffectsSortBackToFrontKeepingTie
   }
 }
 
+// See-through meshes between effects do not split the particles: they follow in one draw.
+TEST_F(FrameBuilderTest, ParticlesBetweenSeeThroughMeshesShareOneDrawAfterThem) {
+  const auto glass = std::make_shared<engine::Material>();
+  glass->color = {1, 1, 1, 0.4f};
+  Place(engine::Mesh::Sphere(), glass, {0, 0, 6});
+  Place(engine::Mesh::Box(), glass, {0, 0, 8});
+  for (const float z : {5.0f, 7.0f, 9.0f}) {
+    engine::SceneObject& object = engine::CreateObject("Sparks");
+    object.transform().SetPosition({0, 0, z});
+    auto& sparks = object.AddComponent<engine::ParticleEffect>();
+    sparks.playOnAwake = false;
+    sparks.startSpeed = 0.0f;
+    sparks.Emit(5);
+  }
+
+  const engine::BuiltFrame& frame = Build();
+  ASSERT_EQ(frame.transparentDraws.size(), 3u);
+  EXPECT_EQ(frame.transparentDraws[0].kind, TransparentKind::Mesh);
+  EXPECT_EQ(frame.transparentInstances[frame.transparentDraws[0].first].model[3].z, 8.0f);
+  EXPECT_EQ(frame.transparentDraws[1].kind, TransparentKind::Mesh);
+  EXPECT_EQ(frame.transparentDraws[2].kind, TransparentKind::Particles);
+  EXPECT_EQ(frame.transparentDraws[2].count, 15u);
+  EXPECT_EQ(frame.particles.size(), 15u);
+  EXPECT_GT(frame.particles.front().positionSize.z, frame.particles.back().positionSize.z);
+}
+
 }  // namespace
