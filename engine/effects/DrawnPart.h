@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -15,14 +16,6 @@ namespace engine {
 class Mesh;
 class Material;
 class MeshRenderer;
-
-// Asks for the whole of a transform: its world pose, the flag saying whether that is up to
-// date, and the local pose and parent it is worked out from.
-inline void PrefetchTransform(const Transform* transform) {
-  const char* start = reinterpret_cast<const char*>(transform);
-  for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(start + at);
-  __builtin_prefetch(start + sizeof(Transform) - 1);
-}
 
 struct DrawnPart {
   // The mesh as drawn: its unit shape, the scale from that to the mesh, and half its diagonal
@@ -35,9 +28,11 @@ struct DrawnPart {
   MeshRenderer* renderer = nullptr;
   bool drawn = false;  // enabled on an active object
 
-  // Asks for the memory a draw of this part reads (its transform and its material's colour).
+  // Asks for the memory a draw of this part reads: the whole transform (its world pose, the
+  // flag saying whether that is up to date, and the local pose and parent it comes from) and
+  // the material's colour.
   void Prefetch() const {
-    PrefetchTransform(transform);
+    PrefetchObject(transform);
     if (material) __builtin_prefetch(reinterpret_cast<const char*>(material) + 32);
   }
 };

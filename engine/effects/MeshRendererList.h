@@ -3,10 +3,10 @@
 // removing cost no search (each renderer keeps its place in the list), and the walk asks for
 // the renderers a few places ahead early, since it waits mostly on their memory. The order is
 // not kept: removing one moves the last into its place. It must not change during a walk.
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Prefetch.h"
 #include "engine/effects/DrawnPart.h"
 
 namespace engine {
@@ -25,13 +25,8 @@ class MeshRendererList {
   // Visits the rows of the listed renderers.
   template <class Visit>
   void Scan(Visit&& visit) const {
-    constexpr size_t kAhead = 4;
-    const size_t count = items_.size();
-    for (size_t i = 0; i < std::min(kAhead, count); ++i) items_[i].Prefetch();
-    for (size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) items_[i + kAhead].Prefetch();
-      visit(items_[i]);
-    }
+    VisitPrefetchingAhead<4>(
+        items_, [](const DrawnPart& part) { part.Prefetch(); }, visit);
   }
 
  private:

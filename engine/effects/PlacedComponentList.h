@@ -4,11 +4,11 @@
 // so a walk can ask for the ones ahead early: it waits mostly on their memory. Joining and
 // leaving cost no search: each member keeps its place (T::listIndex_), a leaver's slot is
 // blanked and the holes are closed once they are many. It must not change during a walk.
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 #include "engine/effects/DrawnPart.h"
 
 namespace engine {
@@ -38,13 +38,9 @@ class PlacedComponentList {
 
   template <class Visit>
   void Scan(Visit&& visit) const {
-    constexpr size_t kAhead = 6;
-    const size_t size = rows_.size();
-    for (size_t i = 0; i < std::min(kAhead, size); ++i) Prefetch(rows_[i]);
-    for (size_t i = 0; i < size; ++i) {
-      if (i + kAhead < size) Prefetch(rows_[i + kAhead]);
-      if (rows_[i].item) visit(*rows_[i].item);
-    }
+    VisitPrefetchingAhead<6>(rows_, Prefetch, [&](const Row& row) {
+      if (row.item) visit(*row.item);
+    });
   }
 
  private:
@@ -56,7 +52,7 @@ class PlacedComponentList {
     if (!row.item) return;
     const char* self = reinterpret_cast<const char*>(row.item);
     __builtin_prefetch(self + sizeof(Component));  // the member's own values
-    PrefetchTransform(row.transform);
+    PrefetchObject(row.transform);
   }
   void CloseHoles() {
     std::erase_if(rows_, [](const Row& row) { return row.item == nullptr; });

@@ -6,13 +6,13 @@
 // walks the enabled groups and then only the parts of those in view, so a crowd off screen
 // costs one test per model, never a look at each part; a disabled group draws none of its
 // parts (its object is inactive then, and so are they).
-#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Prefetch.h"
 #include "engine/effects/DrawnPart.h"
 
 namespace engine {
@@ -33,13 +33,11 @@ class RenderGroup : public Component {
   // were claimed.
   template <class Visit>
   void ForEachDrawnMember(Visit&& visit) const {
-    constexpr size_t kAhead = 2;
-    const size_t count = members_.size();
-    for (size_t i = 0; i < std::min(kAhead, count); ++i) members_[i].Prefetch();
-    for (size_t i = 0; i < count; ++i) {
-      if (i + kAhead < count) members_[i + kAhead].Prefetch();
-      if (members_[i].drawn) visit(members_[i]);
-    }
+    VisitPrefetchingAhead<2>(
+        members_, [](const DrawnPart& part) { part.Prefetch(); },
+        [&](const DrawnPart& part) {
+          if (part.drawn) visit(part);
+        });
   }
 
   // The sphere in world space: its centre and radius.

@@ -9,12 +9,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefetch.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/CrowdSteering.h"
 #include "engine/navigation/HordeSteering.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationAgent.h"
-#include "engine/navigation/Prefetch.h"
 #include "engine/navigation/SteeringBackend.h"
 #include "engine/navigation/WalkGrid.h"
 #include "engine/threads/WorkerThreads.h"
